@@ -1,0 +1,7 @@
+#include "core/base/messages.h"
+
+namespace tb {
+
+void raise_error(const std::string& text) { throw e_error(text); }
+
+}  // namespace tb

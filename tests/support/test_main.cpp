@@ -1,0 +1,8 @@
+#include <gtest/gtest.h>
+
+// The plain test main. Test support objects (the engine root, the recording
+// display) are made on first use, so a test that needs none pays for none.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
