@@ -6,7 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstring>
+#include <cctype>
 #include <ctime>
 
 #include "core/base/errors.h"
@@ -78,13 +78,19 @@ int split_numbers(std::string_view s, char sep, int out[3]) {
 
 const format_settings& formats() { return g_formats; }
 
+std::string hour_format_from(std::string_view t_fmt) {
+    // %k and %l pad with a blank, the flags "-" and "_" drop or blank the zero.
+    static constexpr std::string_view no_zero[] = {"%k", "%l", "%-H", "%-I", "%_H", "%_I"};
+    for (std::string_view code : no_zero)
+        if (t_fmt.find(code) != std::string_view::npos) return "h";
+    return "hh";
+}
+
 std::string set_date_formats() {
     // The user's time format decides only whether hours get a leading zero.
     std::string hour = "hh";
     if (locale_t loc = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0))) {
-        const char* t = nl_langinfo_l(T_FMT, loc);
-        if (t && (std::strstr(t, "%l") || std::strstr(t, "%k") || std::strstr(t, "%-H") || std::strstr(t, "%-I")))
-            hour = "h";
+        if (const char* t = nl_langinfo_l(T_FMT, loc)) hour = hour_format_from(t);
         freelocale(loc);
     }
     format_settings f;
@@ -140,7 +146,8 @@ void decode_time(tdatetime dt, int& h, int& mi, int& s, int& ms) {
 }
 
 int day_of_week(tdatetime dt) {
-    auto days = static_cast<long long>(std::floor(dt));
+    // The same day as decode_date: the integral part, truncated.
+    auto days = static_cast<long long>(std::trunc(dt));
     // 30.12.1899 was a Saturday (7).
     long long r = (days + 6) % 7;
     if (r < 0) r += 7;
@@ -148,13 +155,19 @@ int day_of_week(tdatetime dt) {
 }
 
 tdatetime now() {
-    std::time_t t = std::time(nullptr);
+    // One reading of the clock, so that the milliseconds belong to the second.
+    auto ms_total = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch()).count();
+    auto t = static_cast<std::time_t>(ms_total / 1000);
+    int ms = static_cast<int>(ms_total % 1000);
+    if (ms < 0) {
+        ms += 1000;
+        --t;
+    }
     std::tm tm{};
     localtime_r(&t, &tm);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                  std::chrono::system_clock::now().time_since_epoch()).count() % 1000;
     return encode_date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday) +
-           encode_time(tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+           encode_time(tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
 }
 
 tdatetime today() { return std::trunc(now()); }
@@ -165,6 +178,7 @@ std::string format_datetime(std::string_view fmt, tdatetime dt) {
     decode_time(dt, h, mi, s, ms);
     std::string out;
     std::size_t i = 0;
+    char last = 0;   // the last format code written: "m" after "h" means minutes
     auto count = [&](char c) {
         std::size_t n = 0;
         while (i + n < fmt.size() && (fmt[i + n] | 0x20) == c) ++n;
@@ -194,9 +208,7 @@ std::string format_datetime(std::string_view fmt, tdatetime dt) {
             i += n;
         } else if (lc == 'm') {
             std::size_t n = count('m');
-            // "m" right after an hour means minutes (as "n").
-            bool minutes = i > 0 && fmt[i - 1] == ':';
-            int v = minutes ? mi : mo;
+            int v = last == 'h' ? mi : mo;
             out += n >= 2 ? two(v) : std::to_string(v);
             i += n;
         } else if (lc == 'y') {
@@ -231,6 +243,7 @@ std::string format_datetime(std::string_view fmt, tdatetime dt) {
             out.push_back(c);
             ++i;
         }
+        if (lc == 'd' || lc == 'm' || lc == 'y' || lc == 'h' || lc == 'n' || lc == 's' || lc == 'z') last = lc;
     }
     return out;
 }
@@ -325,10 +338,15 @@ bool try_str_to_float(std::string_view s, double& out) {
         for (char& c : t)
             if (c == g_formats.decimal_separator) c = '.';
     const char* b = t.data();
-    if (*b == '+') ++b;
+    const char* e = t.data() + t.size();
+    // One sign at most, then a digit or the decimal point: no "+-1", no
+    // "inf" or "nan".
+    const char* d = (*b == '+' || *b == '-') ? b + 1 : b;
+    if (d == e || !(std::isdigit(static_cast<unsigned char>(*d)) || *d == '.')) return false;
+    if (*b == '+') ++b;   // from_chars takes no plus sign
     double v = 0;
-    auto r = std::from_chars(b, t.data() + t.size(), v);
-    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
+    auto r = std::from_chars(b, e, v);
+    if (r.ec != std::errc() || r.ptr != e || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
@@ -343,10 +361,14 @@ bool try_str_to_int(std::string_view s, int& out) {
     s = trim(s);
     if (s.empty()) return false;
     const char* b = s.data();
-    if (*b == '+') ++b;
+    const char* e = s.data() + s.size();
+    if (*b == '+') {
+        ++b;
+        if (b == e || !std::isdigit(static_cast<unsigned char>(*b))) return false;   // no "+-1"
+    }
     int v = 0;
-    auto r = std::from_chars(b, s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+    auto r = std::from_chars(b, e, v);
+    if (r.ec != std::errc() || r.ptr != e) return false;
     out = v;
     return true;
 }

@@ -29,6 +29,9 @@ const format_settings& formats();
 // dates dd.mm.yyyy, times with a leading zero in hours when the user's
 // time format asks for one. Returns the hour part ("hh" or "h").
 std::string set_date_formats();
+// The hour part for a POSIX time format (nl_langinfo T_FMT): "h" when it
+// writes hours without a leading zero (%k, %l, %-H, %_H ...), else "hh".
+std::string hour_format_from(std::string_view t_fmt);
 // The hour part chosen by set_date_formats + ":nn".
 std::string event_timeformat();
 // The short date format, a blank and event_timeformat().

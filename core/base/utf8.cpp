@@ -14,21 +14,29 @@ namespace {
 inline bool is_cont(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Length of the sequence that starts with byte c (1 for invalid leads).
+// C0, C1 and F5..FF never start a character.
 inline std::size_t seq_len(unsigned char c) {
     if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0) return 2;
+    if (c >= 0xC2 && c <= 0xDF) return 2;
     if ((c & 0xF0) == 0xE0) return 3;
-    if ((c & 0xF8) == 0xF0) return 4;
+    if (c >= 0xF0 && c <= 0xF4) return 4;
     return 1;
 }
 
-// Advances over one character at byte offset pos.
+// Advances over one character at byte offset pos. A sequence that is cut
+// short, overlong, a surrogate or beyond U+10FFFF counts as one invalid byte.
 inline std::size_t next(std::string_view s, std::size_t pos) {
-    std::size_t n = seq_len(static_cast<unsigned char>(s[pos]));
+    auto c = static_cast<unsigned char>(s[pos]);
+    std::size_t n = seq_len(c);
     if (n == 1) return pos + 1;
     if (pos + n > s.size()) return pos + 1;
     for (std::size_t i = 1; i < n; ++i)
         if (!is_cont(static_cast<unsigned char>(s[pos + i]))) return pos + 1;
+    auto c1 = static_cast<unsigned char>(s[pos + 1]);
+    if (c == 0xE0 && c1 < 0xA0) return pos + 1;   // overlong
+    if (c == 0xED && c1 > 0x9F) return pos + 1;   // surrogate
+    if (c == 0xF0 && c1 < 0x90) return pos + 1;   // overlong
+    if (c == 0xF4 && c1 > 0x8F) return pos + 1;   // beyond U+10FFFF
     return pos + n;
 }
 
@@ -97,6 +105,7 @@ std::string mid(std::string_view s, std::size_t start, std::size_t count) {
 
 std::size_t find(std::string_view s, std::string_view what, std::size_t from) {
     std::size_t b = byte_offset(s, from);
+    if (b == s.size() && from > length(s)) return std::string::npos;
     std::size_t hit = s.find(what, b);
     if (hit == std::string_view::npos) return std::string::npos;
     return from + length(s.substr(b, hit - b));
@@ -115,6 +124,8 @@ char32_t decode(std::string_view s, std::size_t& pos) {
 }
 
 void append(std::string& out, char32_t cp) {
+    // Surrogates and values beyond Unicode have no UTF-8 form.
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -130,6 +141,12 @@ void append(std::string& out, char32_t cp) {
         out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
+}
+
+std::string encode(char32_t cp) {
+    std::string out;
+    append(out, cp);
+    return out;
 }
 
 bool valid(std::string_view s) {

@@ -8,7 +8,8 @@
 // not bytes. Positions are 0-based character indexes unless said otherwise.
 namespace tb::utf8 {
 
-// Number of characters (code points). Invalid bytes count one each.
+// Number of characters (code points). Invalid bytes (also those of cut-short,
+// overlong or surrogate sequences) count one each.
 std::size_t length(std::string_view s);
 // Byte offset of character `index` (length(s) gives s.size()).
 std::size_t byte_offset(std::string_view s, std::size_t index);
@@ -21,8 +22,11 @@ std::size_t find(std::string_view s, std::string_view what, std::size_t from = 0
 // Decodes the code point at byte offset `pos` and advances `pos`.
 // Invalid sequences give U+FFFD and advance one byte.
 char32_t decode(std::string_view s, std::size_t& pos);
-// Appends the UTF-8 form of a code point.
+// Appends the UTF-8 form of a code point (U+FFFD for a surrogate or a value
+// beyond U+10FFFF).
 void append(std::string& out, char32_t cp);
+// The UTF-8 form of one code point.
+std::string encode(char32_t cp);
 // True when the text is valid UTF-8.
 bool valid(std::string_view s);
 
