@@ -1,0 +1,705 @@
+#include "core/tables/memo_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/base/messages.h"
+#include "core/tables/memo_index.h"
+#include "core/tables/value_text.h"
+
+namespace tb {
+
+using namespace memo_detail;
+
+namespace {
+
+std::string_view trim_blanks(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+[[noreturn]] void record_index_error(int i) {
+    raise_error("Индекс записи \"" + std::to_string(i) + "\" вне диапазона метод \"get_item\"");
+}
+
+}  // namespace
+
+TMemoTableX::TMemoTableX() = default;
+
+TMemoTableX::~TMemoTableX() {
+    for (TMemoRecdX* r : records_) delete r;
+    records_.clear();
+}
+
+// ---- records ----
+
+void TMemoTableX::checkrecord(int i, bool allow_end) const {
+    const int n = count();
+    if (i < 0 || i > n || (i == n && !allow_end)) record_index_error(i);
+}
+
+TMemoRecdX* TMemoTableX::get_item(int i) const {
+    checkrecord(i);
+    return records_[static_cast<std::size_t>(i)];
+}
+
+std::unique_ptr<TMemoRecdX> TMemoTableX::newrecord() { return std::make_unique<TMemoRecdX>(this); }
+
+TMemoRecdX* TMemoTableX::append() {
+    std::unique_ptr<TMemoRecdX> r = newrecord();
+    r->rebuild();
+    records_.push_back(r.get());
+    return r.release();
+}
+
+TMemoRecdX* TMemoTableX::insert(int i) {
+    checkrecord(i, true);
+    std::unique_ptr<TMemoRecdX> r = newrecord();
+    r->rebuild();
+    records_.insert(records_.begin() + i, r.get());
+    return r.release();
+}
+
+TMemoRecdX* TMemoTableX::appendvalues(const std::vector<std::string>& texts) {
+    TMemoRecdX* r = append();
+    r->setvalues(texts);
+    return r;
+}
+
+TMemoRecdX* TMemoTableX::insertvalues(int i, const std::vector<std::string>& texts) {
+    TMemoRecdX* r = insert(i);
+    r->setvalues(texts);
+    return r;
+}
+
+void TMemoTableX::putvalues(int i, const std::vector<std::string>& texts) {
+    TMemoRecdX* r = get_item(i);
+    if (!r) record_index_error(i);
+    r->setvalues(texts);
+}
+
+void TMemoTableX::delete_(int i) {
+    checkrecord(i);
+    TMemoRecdX* r = records_[static_cast<std::size_t>(i)];
+    records_.erase(records_.begin() + i);
+    if (r) {
+        logged_.erase(r);
+        delete r;
+    }
+}
+
+void TMemoTableX::freerecord(int i) {
+    checkrecord(i);
+    TMemoRecdX*& r = records_[static_cast<std::size_t>(i)];
+    if (r) {
+        logged_.erase(r);
+        delete r;
+        r = nullptr;
+    }
+}
+
+void TMemoTableX::pack() {
+    records_.erase(std::remove(records_.begin(), records_.end(), nullptr), records_.end());
+}
+
+void TMemoTableX::clear() {
+    for (TMemoRecdX* r : records_) delete r;
+    records_.clear();
+    logged_.clear();
+    arena_.clear();
+}
+
+void TMemoTableX::exchange(int i, int j) {
+    checkrecord(i);
+    checkrecord(j);
+    std::swap(records_[static_cast<std::size_t>(i)], records_[static_cast<std::size_t>(j)]);
+}
+
+int TMemoTableX::indexof(const t_record* record) const {
+    auto it = std::find(records_.begin(), records_.end(), record);
+    return it == records_.end() ? -1 : static_cast<int>(it - records_.begin());
+}
+
+void TMemoTableX::setcapacity(int n) {
+    if (n > 0) records_.reserve(static_cast<std::size_t>(n));
+}
+
+void TMemoTableX::acceptchanges() {
+    for (TMemoRecdX* r : records_)
+        if (r) r->acceptchanges();
+}
+
+void TMemoTableX::showall() {
+    for (TMemoRecdX* r : records_)
+        if (r) r->visible = true;
+}
+
+// ---- fields ----
+
+[[noreturn]] void TMemoTableX::fielderror(int i) const {
+    raise_error("Индекс поля \"" + std::to_string(i) + "\" вне диапазона метод \"fields\"");
+}
+
+TMemoFieldX* TMemoTableX::fields(int i) const {
+    if (i < 0 || i >= fieldcount()) fielderror(i);
+    return fields_[static_cast<std::size_t>(i)].get();
+}
+
+void TMemoTableX::rebuildall() {
+    has_blocks_ = false;
+    for (t_fieldtype t : types_)
+        if (t == ftMemo || t == ftBlob) has_blocks_ = true;
+    for (TMemoRecdX* r : records_)
+        if (r) r->rebuild();
+}
+
+TMemoFieldX* TMemoTableX::addfield(std::string_view name, t_fieldtype type, std::int32_t size) {
+    if (!name.empty() && fieldcount() > 0 && fieldindex(name) >= 0)
+        raise_error("Поле \"" + std::string(name) + "\" существует в таблице метод \"addfield\"");
+    if (static_cast<unsigned>(type) > ftBlob) type = ftChar;
+    fields_.push_back(std::make_unique<TMemoFieldX>(fieldname_store(name), type, size));
+    types_.push_back(type);
+    rebuildall();
+    return fields_.back().get();
+}
+
+void TMemoTableX::newfields(int n) {
+    fieldsall_clear();
+    for (int i = 0; i < n; ++i) {
+        fields_.push_back(std::make_unique<TMemoFieldX>("", ftChar, 16));
+        types_.push_back(ftChar);
+    }
+    has_blocks_ = false;
+}
+
+void TMemoTableX::setfieldnames(const std::vector<std::string>& names) {
+    newfields(static_cast<int>(names.size()));
+    for (std::size_t i = 0; i < names.size(); ++i) fields_[i]->name = fieldname_store(names[i]);
+}
+
+void TMemoTableX::fieldsall_clear() {
+    if (count() > 0) raise_error("В таблице существуют записи метод \"fieldsall_clear\"");
+    fields_.clear();
+    types_.clear();
+    keyfields_.clear();
+    order_.clear();
+    has_blocks_ = false;
+}
+
+void TMemoTableX::setfield(int i, const TMemoFieldX& descriptor) {
+    TMemoFieldX* f = fields(i);
+    // The records' values are held by the field's type: it changes only
+    // while the table is empty.
+    if (descriptor.type() != f->type_ && count() > 0)
+        raise_error("В таблице существуют записи метод \"setfield\"");
+    if (f == &descriptor) return;
+    f->name = descriptor.name;
+    f->direction = descriptor.direction;
+    f->size = descriptor.size;
+    f->extra = descriptor.extra;
+    f->type_ = descriptor.type();
+    types_[static_cast<std::size_t>(i)] = f->type_;
+    has_blocks_ = false;
+    for (t_fieldtype t : types_)
+        if (t == ftMemo || t == ftBlob) has_blocks_ = true;
+}
+
+int TMemoTableX::fieldindex(std::string_view name) const {
+    const std::string lower = fieldname_lower(name);
+    const int n = fieldcount();
+    for (int i = 0; i < n; ++i)
+        if (fields_[static_cast<std::size_t>(i)]->name == lower) return i;
+    return -1;
+}
+
+int TMemoTableX::fieldindexof(const TMemoFieldX* descriptor) const {
+    const int n = fieldcount();
+    for (int i = 0; i < n; ++i)
+        if (fields_[static_cast<std::size_t>(i)].get() == descriptor) return i;
+    return -1;
+}
+
+TMemoFieldX* TMemoTableX::fieldbyname(std::string_view name) const { return fields(fieldindex(name)); }
+
+void TMemoTableX::copyfields(const TMemoTableX& table) {
+    std::vector<TMemoFieldX> copy;
+    copy.reserve(table.fields_.size());
+    for (const auto& f : table.fields_) copy.push_back(*f);
+    clear();
+    fieldsall_clear();
+    newfields(static_cast<int>(copy.size()));
+    for (std::size_t i = 0; i < copy.size(); ++i) setfield(static_cast<int>(i), copy[i]);
+}
+
+void TMemoTableX::add_fieldskey(const std::vector<std::string>& names) {
+    keyfields_.clear();
+    for (const std::string& name : names) {
+        int i = fieldindex(name);
+        if (i < 0) raise_error("Несуществующее поле метод \"add_fieldskey\"");
+        keyfields_.push_back(i);
+    }
+}
+
+// ---- sort keys ----
+
+void TMemoTableX::clearorder() {
+    order_.clear();
+    for (auto& f : fields_) f->direction = 0;
+}
+
+void TMemoTableX::addorder(int i, bool ascending) {
+    order_.push_back(i);
+    fields(i)->direction = ascending ? 1 : -1;
+}
+
+void TMemoTableX::setorder(std::string_view text) {
+    clearorder();
+    std::size_t p = 0;
+    while (p < text.size()) {
+        std::size_t q = text.find(',', p);
+        if (q == std::string_view::npos) q = text.size();
+        std::string_view item = text.substr(p, q - p);
+        p = q + 1;
+        if (item.empty()) continue;   // commas at the ends and runs of commas
+        item = trim_blanks(item);
+        bool ascending = true;
+        if (!item.empty() && (item.back() == '+' || item.back() == '-')) {
+            ascending = item.back() == '+';
+            item.remove_suffix(1);
+        }
+        item = trim_blanks(item);
+        addorder(fieldindex(item), ascending);
+    }
+}
+
+std::string TMemoTableX::getorder() const {
+    std::string out;
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+        const TMemoFieldX* f = fields(order_[k]);
+        if (k) out += ',';
+        out += f->name;
+        if (f->direction < 0) out += '-';
+    }
+    return out;
+}
+
+int TMemoTableX::keyitem(int k) const {
+    if (k < 0 || k >= keycount()) raise_error("List index out of bounds (" + std::to_string(k) + ")");
+    return order_[static_cast<std::size_t>(k)];
+}
+
+void TMemoTableX::sortby(std::string_view text) {
+    setorder(text);
+    sort();
+}
+
+namespace {
+
+// One sort key's values, read once per sort.
+struct sort_column {
+    int field = 0;
+    int dir = 1;
+    int kind = 0;   // 0 number, 1 text, 2 always equal
+    std::vector<double> num;
+    std::vector<std::uint8_t> nul;
+    std::string keys;
+    std::vector<std::size_t> off;
+    std::vector<std::uint32_t> len;
+
+    int compare(std::uint32_t a, std::uint32_t b) const {
+        bool an = nul[a], bn = nul[b];
+        if (an || bn) return an == bn ? 0 : an ? -1 : 1;
+        if (kind == 0) {
+            if (std::fabs(num[a] - num[b]) < 1e-11) return 0;
+            return num[a] < num[b] ? -1 : 1;
+        }
+        if (kind == 2) return 0;
+        return compare_keys(a, b);
+    }
+    int compare_keys(std::uint32_t a, std::uint32_t b) const {
+        std::uint32_t la = len[a], lb = len[b];
+        int c = std::memcmp(keys.data() + off[a], keys.data() + off[b], la < lb ? la : lb);
+        if (c) return c < 0 ? -1 : 1;
+        return la == lb ? 0 : la < lb ? -1 : 1;
+    }
+};
+
+// What the quicksort moves: the record's position and its first key.
+struct sort_entry {
+    union {
+        double num;
+        std::uint64_t prefix;
+    };
+    std::uint32_t idx;
+    std::uint8_t nul;
+};
+
+inline int float_order(double x, double y) {
+    if (std::fabs(x - y) < 1e-11) return 0;
+    return x < y ? -1 : 1;
+}
+
+// Kind is the first key's kind (0 number, 1 text, 2 always equal), fixed at
+// compile time so that the inner loops carry no dispatch.
+template <int Kind>
+struct sort_compare {
+    const std::vector<sort_column>& cols;
+    int dir0;
+
+    int operator()(const sort_entry& a, const sort_entry& b) const {
+        int c;
+        if (a.nul | b.nul) c = a.nul == b.nul ? 0 : a.nul ? -1 : 1;
+        else if constexpr (Kind == 0) c = float_order(a.num, b.num);
+        else if constexpr (Kind == 2) c = 0;
+        else c = a.prefix != b.prefix ? (a.prefix < b.prefix ? -1 : 1) : cols[0].compare_keys(a.idx, b.idx);
+        if (c) return c * dir0;
+        for (std::size_t k = 1; k < cols.size(); ++k) {
+            c = cols[k].compare(a.idx, b.idx);
+            if (c) return c * cols[k].dir;
+        }
+        return 0;
+    }
+};
+
+// The table's quicksort: the middle element as the pivot, Hoare partition.
+// The two sub-ranges are independent, so taking the smaller one first (to
+// bound the depth) leaves the same order as taking the left one first.
+template <class Compare>
+void quicksort(sort_entry* a, int L, int R, const Compare& cmp) {
+    while (L < R) {
+        int I = L, J = R;
+        const sort_entry P = a[(L + R) >> 1];
+        do {
+            while (I < R && cmp(a[I], P) < 0) ++I;
+            while (J > L && cmp(a[J], P) > 0) --J;
+            if (I <= J) {
+                std::swap(a[I], a[J]);
+                ++I;
+                --J;
+            }
+        } while (I <= J);
+        if (J - L < R - I) {
+            if (L < J) quicksort(a, L, J, cmp);
+            L = I;
+        } else {
+            if (I < R) quicksort(a, I, R, cmp);
+            R = J;
+        }
+    }
+}
+
+std::uint64_t key_prefix(const char* p, std::size_t n) {
+    std::uint64_t v = 0;
+    for (std::size_t k = 0; k < 8; ++k) v = (v << 8) | (k < n ? static_cast<unsigned char>(p[k]) : 0u);
+    return v;
+}
+
+}  // namespace
+
+void TMemoTableX::sort() {
+    if (order_.empty()) return;
+    for (int f : order_)
+        if (f < 0 || f >= fieldcount()) fielderror(f);
+
+    std::vector<TMemoRecdX*> live;
+    live.reserve(records_.size());
+    std::size_t holes = 0;
+    for (TMemoRecdX* r : records_) {
+        if (r) live.push_back(r);
+        else ++holes;
+    }
+    const std::size_t n = live.size();
+    if (n < 2) return;
+
+    std::vector<sort_column> cols(order_.size());
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+        sort_column& c = cols[k];
+        c.field = order_[k];
+        c.dir = fields_[static_cast<std::size_t>(c.field)]->direction < 0 ? -1 : 1;
+        const t_fieldtype t = types_[static_cast<std::size_t>(c.field)];
+        c.kind = (t == ftChar) ? 1 : (t == ftMemo || t == ftBlob) ? 2 : 0;
+        c.nul.resize(n);
+        if (c.kind == 0) c.num.resize(n);
+        if (c.kind == 1) {
+            c.off.resize(n);
+            c.len.resize(n);
+            c.keys.reserve(n * 24);
+        }
+        const bool intg = t == ftIntg;
+        const char* last_cell = nullptr;
+        std::size_t last_off = 0;
+        std::uint32_t last_len = 0;
+        for (std::size_t r = 0; r < n; ++r) {
+            const std::uint64_t s = live[r]->slots_[c.field];
+            c.nul[r] = s == 0;
+            if (!s) continue;
+            if (c.kind == 0) {
+                c.num[r] = intg ? static_cast<double>(decode_int(s)) : decode_float(s);
+            } else if (c.kind == 1) {
+                const char* cell = reinterpret_cast<const char*>(s);
+                // Shared cells (link tables) and repeated texts in a row
+                // reuse the key made for the previous record.
+                if (last_cell && (cell == last_cell || cell_view(cell) == cell_view(last_cell))) {
+                    c.off[r] = last_off;
+                    c.len[r] = last_len;
+                    continue;
+                }
+                std::size_t at = c.keys.size();
+                append_sortkey(cell_view(cell), c.keys);
+                c.off[r] = at;
+                c.len[r] = static_cast<std::uint32_t>(c.keys.size() - at);
+                last_cell = cell;
+                last_off = at;
+                last_len = c.len[r];
+            }
+        }
+    }
+
+    std::vector<sort_entry> entries(n);
+    const sort_column& k0 = cols[0];
+    for (std::size_t r = 0; r < n; ++r) {
+        sort_entry& e = entries[r];
+        e.idx = static_cast<std::uint32_t>(r);
+        e.nul = k0.nul[r];
+        e.prefix = 0;
+        if (e.nul) continue;
+        if (k0.kind == 0) e.num = k0.num[r];
+        else if (k0.kind == 1) e.prefix = key_prefix(k0.keys.data() + k0.off[r], k0.len[r]);
+    }
+    const int last = static_cast<int>(n) - 1;
+    if (k0.kind == 0) quicksort(entries.data(), 0, last, sort_compare<0>{cols, k0.dir});
+    else if (k0.kind == 1) quicksort(entries.data(), 0, last, sort_compare<1>{cols, k0.dir});
+    else quicksort(entries.data(), 0, last, sort_compare<2>{cols, k0.dir});
+
+    for (std::size_t r = 0; r < n; ++r) records_[r] = live[entries[r].idx];
+    for (std::size_t h = 0; h < holes; ++h) records_[n + h] = nullptr;
+}
+
+int TMemoTableX::comparerecord(int i, const TMemoRecdX& record) const {
+    const TMemoRecdX* a = get_item(i);
+    if (!a) record_index_error(i);
+    const TMemoTableX* other = record.owner();
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+        const int fi = order_[k];
+        const int fj = (other != this && k < other->order_.size()) ? other->order_[k] : fi;
+        int c = compare_fields(*a, fi, record, fj);
+        if (c) return c * (fields(fi)->direction < 0 ? -1 : 1);
+    }
+    return 0;
+}
+
+int TMemoTableX::find(const std::vector<std::string>& names, const std::vector<std::string>& texts) const {
+    if (names.size() != texts.size())
+        raise_error("Несовпадение количества полей и значений метод \"find\"");
+    if (records_.empty()) return -1;
+    std::vector<int> idx(names.size());
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        idx[k] = fieldindex(names[k]);
+        if (idx[k] < 0) fielderror(idx[k]);
+    }
+    std::string buf;
+    const int n = count();
+    for (int r = 0; r < n; ++r) {
+        const TMemoRecdX* rec = records_[static_cast<std::size_t>(r)];
+        if (!rec) continue;
+        bool all = true;
+        for (std::size_t k = 0; k < idx.size() && all; ++k) {
+            const int f = idx[k];
+            const std::uint64_t s = rec->slots_[f];
+            if (s && types_[static_cast<std::size_t>(f)] == ftChar) {
+                all = cell_view(reinterpret_cast<const char*>(s)) == texts[k];
+            } else {
+                buf.clear();
+                rec->appendtext(f, buf);
+                all = buf == texts[k];
+            }
+        }
+        if (all) return r;
+    }
+    return -1;
+}
+
+bool TMemoTableX::findorder(const std::vector<std::string>& texts, int& index) const {
+    if (texts.empty() || texts.size() != order_.size())
+        raise_error("Неверная сортировка таблицы метод \"findorder\"");
+    struct key {
+        int field;
+        int dir;
+        t_fieldtype type;
+        bool numeric;
+        double value;
+        std::string_view text;
+    };
+    std::vector<key> keys(texts.size());
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        key& c = keys[k];
+        c.field = order_[k];
+        const TMemoFieldX* f = fields(c.field);
+        c.dir = f->direction < 0 ? -1 : 1;
+        c.type = f->type();
+        c.text = texts[k];
+        c.numeric = false;
+        c.value = 0;
+        if (c.type == ftIntg) {
+            int v;
+            c.numeric = try_str_to_int(c.text, v);
+            c.value = v;
+        } else if (c.type == ftDttm) {
+            c.numeric = try_str_to_datetime(c.text, c.value);
+        } else if (c.type == ftPres) {
+            c.numeric = try_str_to_float(c.text, c.value);
+        }
+    }
+    auto compare = [&](const TMemoRecdX& rec) {
+        for (const key& c : keys) {
+            int r;
+            const std::uint64_t s = rec.slots_[c.field];
+            if (!s) {
+                r = c.text == "null" ? 0 : -1;
+            } else if (c.type == ftChar) {
+                r = compare_text(cell_view(reinterpret_cast<const char*>(s)), c.text);
+            } else if (c.type == ftMemo || c.type == ftBlob) {
+                r = 0;
+            } else if (c.numeric) {
+                double v = c.type == ftIntg ? static_cast<double>(decode_int(s)) : decode_float(s);
+                r = compare_float(v, c.value);
+            } else {
+                r = compare_text(rec.gettext(c.field), c.text);
+            }
+            if (r) return r * c.dir;
+        }
+        return 0;
+    };
+    const int n = count();
+    int lo = index + 1, hi = n - 1;
+    if (lo < 0) lo = 0;
+    if (lo > n - 1) return false;
+    bool found = false;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        const TMemoRecdX* rec = records_[static_cast<std::size_t>(mid)];
+        const int c = rec ? compare(*rec) : -1;
+        found = c == 0;
+        if (c < 0) lo = mid + 1;
+        else if (c > 0) hi = mid - 1;
+        else hi = mid;
+        if (lo == hi && found) break;
+    }
+    index = lo < 0 ? 0 : lo > n - 1 ? n - 1 : lo;
+    return found;
+}
+
+// ---- copying ----
+
+void TMemoTableX::assign(const TMemoTableX& table) {
+    if (&table == this) return;
+    clear();
+    fieldsall_clear();
+    copyfields(table);
+    setcapacity(table.count());
+    for (const TMemoRecdX* src : table.records_) {
+        if (!src) continue;
+        TMemoRecdX* r = append();
+        r->assignvalues(*src);
+        r->visible = src->visible;
+        r->checked = src->checked;
+    }
+    acceptchanges();
+}
+
+void TMemoTableX::addfrom(const TMemoTableX& table, const t_recordtest& test) {
+    const int n = table.count();
+    for (int i = 0; i < n; ++i) {
+        const TMemoRecdX* src = table.records_[static_cast<std::size_t>(i)];
+        if (!src || (test && !test(*src))) continue;
+        TMemoRecdX* r = append();
+        r->assignvalues(*src);
+        r->source = const_cast<TMemoRecdX*>(src);
+    }
+}
+
+void TMemoTableX::copyfrom(const TMemoTableX& table, const t_recordtest& test) {
+    clear();
+    addfrom(table, test);
+}
+
+void TMemoTableX::setedittable(TMemoTableX* table) {
+    logged_.clear();
+    logged_count_ = 0;
+    if (!table) {
+        edittable_ = nullptr;
+        return;
+    }
+    if (table->count() > 0) raise_error("Таблица для редактирования не пуста.");
+    if (table == this) {
+        edittable_ = nullptr;
+        return;
+    }
+    table->fieldsall_clear();
+    table->copyfields(*this);
+    edittable_ = table;
+}
+
+void TMemoTableX::logedit(TMemoRecdX* record) {
+    TMemoTableX* e = edittable_;
+    if (!e || e == this) return;
+    if (e->count() != logged_count_) {
+        // The edit table was changed by its user: learn its copies again.
+        logged_.clear();
+        for (const TMemoRecdX* r : e->records_)
+            if (r && r->source) logged_.insert(r->source);
+    }
+    if (!logged_.insert(record).second) {
+        logged_count_ = e->count();
+        return;
+    }
+    TMemoRecdX* copy = e->append();
+    copy->assignvalues(*record);
+    copy->source = record;
+    logged_count_ = e->count();
+}
+
+// ---- storage ----
+
+void* TMemoTableX::allocmem(std::size_t size, std::size_t align) { return arena_.alloc(size, align); }
+
+void TMemoTableX::freemem(void*) {}
+
+const char* TMemoTableX::storetext(const char* old, std::string_view text) {
+    const auto n = static_cast<std::uint32_t>(text.size());
+    if (old && cell_size(old) >= n) {
+        char* cell = const_cast<char*>(old);
+        std::memcpy(cell, &n, sizeof n);
+        if (n) std::memmove(cell + sizeof n, text.data(), n);
+        cell[sizeof n + n] = 0;
+        return cell;
+    }
+    char* cell = static_cast<char*>(allocmem(sizeof n + n + 1, alignof(std::uint32_t)));
+    std::memcpy(cell, &n, sizeof n);
+    if (n) std::memcpy(cell + sizeof n, text.data(), n);
+    cell[sizeof n + n] = 0;
+    if (old) freemem(const_cast<char*>(old));
+    return cell;
+}
+
+char* TMemoTableX::storeblock(char* old, std::string_view bytes) {
+    const auto n = static_cast<std::uint32_t>(bytes.size());
+    if (old && cell_size(old) >= n) {
+        std::memcpy(old, &n, sizeof n);
+        if (n) std::memmove(old + sizeof n, bytes.data(), n);
+        return old;
+    }
+    auto* block = static_cast<char*>(std::malloc(sizeof n + (n ? n : 1)));
+    if (!block) throw std::bad_alloc();
+    std::memcpy(block, &n, sizeof n);
+    if (n) std::memcpy(block + sizeof n, bytes.data(), n);
+    if (old) std::free(old);
+    return block;
+}
+
+void TMemoTableX::freeblock(char* block) { std::free(block); }
+
+}  // namespace tb
