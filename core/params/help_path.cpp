@@ -1,0 +1,29 @@
+#include "core/params/help_path.h"
+
+#include "core/params/params_getters.h"
+#include "core/params/safe_file.h"
+
+#ifndef TB_HELP_SITE
+#define TB_HELP_SITE "https://tallybrook.example"
+#endif
+
+namespace tb {
+
+std::string help_site() {
+    std::string site = TB_HELP_SITE;
+    while (!site.empty() && site.back() == '/') site.pop_back();
+    return site;
+}
+
+std::string GetHelpPath(std::string_view page) {
+    std::string name(page);
+    try {
+        std::string local = get_helpdir() + name;
+        if (!name.empty() && is_regular_file(local)) return local;
+    } catch (const std::exception&) {
+        // No help folder known: the site still has the page.
+    }
+    return help_site() + "/tb/help/" + name;
+}
+
+}  // namespace tb
