@@ -1,0 +1,535 @@
+#include "net/http_download.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/base/errors.h"
+#include "core/base/file_helpers.h"
+#include "core/base/utf8.h"
+#include "net/file_times.h"
+#include "net/http_date.h"
+#include "net/http_headers.h"
+#include "net/http_url.h"
+#include "net/proxy_auth_basic.h"
+#include "net/proxy_auth_ntlm.h"
+
+namespace tb {
+
+namespace {
+
+// Request parts (bits) and the requests the states send.
+constexpr unsigned req_probe = 411;
+constexpr unsigned req_ntlm_negotiate = 443;
+constexpr unsigned req_ntlm_authenticate = 475;
+constexpr unsigned req_cookie_probe = 287;
+constexpr unsigned req_download_cookie = 543;
+constexpr unsigned req_download = 539;
+
+std::string lower_ascii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
+bool try_int64(const std::string& s, std::int64_t& v) {
+    if (s.empty() || s.size() > 18) return false;
+    std::int64_t r = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        r = r * 10 + (c - '0');
+    }
+    v = r;
+    return true;
+}
+
+// A size from the answer; one that cannot be read is a conversion error.
+std::int64_t to_int64(const std::string& s) {
+    std::int64_t v = 0;
+    if (!try_int64(s, v)) throw e_error("'" + s + "' is not a valid integer value");
+    return v;
+}
+
+std::string env_lower(const char* upper_name, const char* lower_name) {
+    const char* v = std::getenv(upper_name);
+    if (!v || !*v) v = std::getenv(lower_name);
+    return v ? lower_ascii(v) : std::string();
+}
+
+// The computer's name for the NTLM login: COMPUTERNAME when set, else the
+// host name up to its first dot; lower-cased.
+std::string computer_name() {
+    std::string name = env_lower("COMPUTERNAME", "computername");
+    if (!name.empty()) return name;
+    char buf[256] = {};
+    if (::gethostname(buf, sizeof buf - 1) != 0) return {};
+    name = buf;
+    return lower_ascii(name.substr(0, name.find('.')));
+}
+
+std::string user_domain() {
+    std::string d = env_lower("USERDNSDOMAIN", "userdnsdomain");
+    return d.empty() ? env_lower("USERDOMAIN", "userdomain") : d;
+}
+
+bool write_all(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(std::size_t(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string http_error_text(int code) {
+    switch (code) {
+    case http_err_open_file: return "Can't Open Destination File";
+    case http_err_write_file: return "Can't Write To Destination File";
+    case http_err_no_data: return "No Data For Read";
+    case http_err_more_data: return "More Data For Read";
+    case http_err_closed: return "Connection Closed";
+    case http_err_cancel: return "User Cancel Download";
+    case http_err_no_response: return "No Response";
+    default: return {};
+    }
+}
+
+t_http::t_http(int port_, const std::string& host_) : t_client(port_, host_) {}
+
+t_http::~t_http() { close_file(); }
+
+void t_http::Error(int code) {
+    if (state == 9) return;
+    state = 9;
+    std::string text = http_error_text(code);
+    if (text.empty()) {
+        // The reason phrase: the status line after its second blank.
+        std::size_t first = status_line_.find(' ');
+        std::size_t second = first == std::string::npos ? first : status_line_.find(' ', first + 1);
+        if (second != std::string::npos) text = utf8::cut(status_line_.substr(second + 1), 1024);
+    }
+    Notify(2, code, text);
+}
+
+void t_http::SocketError(int code, const std::string& text) {
+    if (state == 9) return;
+    state = 9;
+    t_client::SocketError(code, text);
+}
+
+void t_http::Cancel() { Error(http_err_cancel); }
+
+std::string t_http::HeaderValue(int kind) const { return tb::HeaderValue(header, kind); }
+
+bool t_http::ReadHeader() {
+    buffer.reset();
+    header.clear();
+    status = 0;
+    status_line_.clear();
+    http10_ = false;
+    if (!WaitReadable(timeouts.header_ms)) {
+        Error(http_err_no_response);
+        return false;
+    }
+    std::size_t end;
+    while ((end = buffer.find("\r\n\r\n")) == 0) {
+        if (ReceiveIntoBuffer() == 0) {
+            Error(http_err_no_response);
+            return false;
+        }
+    }
+    std::string text(buffer.rpos, end - 1);
+    buffer.skip(end - 1 + 4);
+    header = split_header_lines(text);
+    status_line_ = header.front();
+
+    // "HTTP/x.y nnn reason": anything else is no answer of this protocol,
+    // and its bytes are no resource.
+    std::string_view line = status_line_;
+    std::size_t blank = line.find(' ');
+    bool valid = line.rfind("HTTP/", 0) == 0 && blank != std::string_view::npos &&
+                 line.size() >= blank + 4;
+    if (valid) {
+        std::string_view code = line.substr(blank + 1, 3);
+        for (char c : code) valid = valid && c >= '0' && c <= '9';
+        valid = valid && (line.size() == blank + 4 || line[blank + 4] == ' ');
+        if (valid) status = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
+    }
+    if (!valid) {
+        Error(http_err_no_response);
+        return false;
+    }
+    http10_ = line.rfind("HTTP/1.0", 0) == 0;
+    Notify(5, 0, text);
+    return state != 9;
+}
+
+void t_http::reopen() {
+    Close();
+    header.clear();
+    http10_ = false;
+    reconnect_ = false;
+    requests_on_connection_ = 0;
+    Connect();
+}
+
+void t_http::PrepareConnection() {
+    if (state == 9 || state == 10) return;
+    std::string connection = lower_ascii(HeaderValue(7));
+    bool closes = connection == "close" || (http10_ && connection != "keep-alive");
+    if (closes || reconnect_ || handle < 0) reopen();
+}
+
+std::string t_http::build_request(unsigned bits) const {
+    std::string r;
+    auto line = [&r](const std::string& s) {
+        r += s;
+        r += "\r\n";
+    };
+    if (bits & 1) line("GET " + (path_only ? http_url_path(url) : url) + " HTTP/1.1");
+    if (bits & 2) line("User-Agent: Mozilla/4.0 (User)");
+    if (bits & 4) line("Cookie: " + cookie);
+    if (bits & 16) line("Host: " + http_url_host(url));
+    if (bits & 8) line("Accept: */*");
+    if (bits & 1) {
+        line("Referer: " + http_url_base(url));
+        line("Pragma: no-cache");
+        line("Cache-Control: no-cache");
+    }
+    // The proxy's credentials never go to anyone but the proxy.
+    if (use_proxy) {
+        if (bits & 32)
+            line("Proxy-Authorization: NTLM " +
+                 NtlmHeaderValue(workstation, domain, proxy_user, proxy_password, std::string()));
+        if (bits & 64)
+            line("Proxy-Authorization: NTLM " +
+                 NtlmHeaderValue(workstation, domain, proxy_user, proxy_password, auth_text));
+        if (basic) line("Proxy-Authorization: Basic " + BasicCredentials(proxy_user, proxy_password));
+    }
+    if (bits & 128) line("Proxy-Connection: Keep-Alive");
+    if (bits & 256)
+        line("Range: bytes=" + std::to_string(existing_size) + "-" + std::to_string(existing_size + 1));
+    if (bits & 512) line("Range: bytes=" + std::to_string(range_start) + "-");
+    return r;
+}
+
+bool t_http::request(unsigned bits) {
+    PrepareConnection();
+    if (state == 9) return false;
+    // What is left of the previous answer on this connection is thrown
+    // away. A fresh connection when more is left than the buffer holds, or
+    // when the peer has closed this one without saying so (as proxies that
+    // keep no connections do).
+    if (requests_on_connection_ > 0) {
+        bool complete = Drain();
+        if (!complete || peer_closed) {
+            reopen();
+            if (state == 9) return false;
+        }
+    }
+    if (!SendLine(build_request(bits)) || state == 9) return false;
+    ++requests_on_connection_;
+    return ReadHeader();
+}
+
+void t_http::Run() {
+    workstation = computer_name();
+    domain = user_domain();
+    read_timeout = timeouts.receive_ms;
+    drain_wait = timeouts.drain_ms;
+    if (!destination.empty() && destination.back() == '/') destination += http_url_file(url);
+    local_date = 0;
+    file_write_time(destination, local_date);
+    existing_size = (options & http_option_resume) ? get_filesize(destination) : 0;
+    state = 0;
+    status = 0;
+    requests_on_connection_ = 0;
+    if (Connect()) {
+        while (state != 9 && state != 10) step();
+    } else if (state != 9) {
+        state = 9;
+    }
+    close_file();
+    Close();
+    if (state == 10) Notify(1, total, std::string(), total);
+}
+
+void t_http::step() {
+    if (IsCancelled()) return;
+    if (status > 299) {
+        Error(status);
+        return;
+    }
+    switch (state) {
+    case 0:
+        if (!request(req_probe)) return;
+        if (status == 403 && !path_only) {
+            path_only = true;
+            status = 0;
+        } else if (status == 407) {
+            // Only a proxy may ask for its login; an origin's 407 ends.
+            if (!use_proxy) return;
+            auth_text = HeaderValue(1);
+            bool ntlm = false;
+            std::size_t b = 0;
+            for (;;) {
+                std::size_t e = auth_text.find(',', b);
+                if (auth_text.substr(b, e == std::string::npos ? e : e - b) == "NTLM") ntlm = true;
+                if (e == std::string::npos) break;
+                b = e + 1;
+            }
+            if (ntlm) {
+                status = 0;
+                state = 1;
+            } else if (auth_text.find("Basic") != std::string::npos) {
+                basic = true;
+                status = 0;
+                state = 3;
+            }
+        } else {
+            state = 4;
+        }
+        break;
+    case 1:
+        if (!request(req_ntlm_negotiate)) return;
+        auth_text = HeaderValue(6);
+        if (status == 407) {
+            status = 0;
+            state = 2;
+        } else {
+            state = 4;
+        }
+        break;
+    case 2:
+        if (!request(req_ntlm_authenticate)) return;
+        state = 4;
+        break;
+    case 3:
+        if (!request(req_probe)) return;
+        state = 4;
+        break;
+    case 5:
+        if (!request(req_cookie_probe)) return;
+        if (status < 300)
+            state = 6;
+        else if (status == 416)
+            answer_416();
+        break;
+    case 6:
+        download();
+        break;
+    case 7:
+        open_file();
+        break;
+    case 8:
+        receive_body();
+        break;
+    default:
+        break;
+    }
+    // The answer is evaluated in the step that read it, before the next
+    // step's status check could end the transfer.
+    if (state == 4) evaluate();
+}
+
+void t_http::evaluate() {
+    if (status < 300) {
+        cookie = HeaderValue(5);
+        state = cookie.empty() ? 6 : 5;
+    } else if (status == 416) {
+        answer_416();
+    } else if (status == 302) {
+        redirect();
+    }
+    // Any other status ends the transfer at the next step.
+}
+
+void t_http::answer_416() {
+    // The range asked for lies beyond the resource: complete when the
+    // resource is exactly the size of the file; otherwise fetched whole.
+    std::string range;
+    if (header_field(header, "Content-Range", range)) {
+        std::int64_t stated = to_int64(HeaderValue(2));
+        if (stated == existing_size) {
+            total = stated;
+            status = 0;
+            if (stated == 0 && !create_empty_destination()) {
+                Error(http_err_open_file);
+                return;
+            }
+            state = 10;
+            return;
+        }
+    }
+    status = 0;
+    state = 6;
+}
+
+void t_http::redirect() {
+    std::string location = HeaderValue(8);
+    if (location.empty() || ++redirects_ > http_max_redirects) return;   // the 302 ends it
+    url = resolve_location(url, location);
+    status = 0;
+    state = 0;
+    if (!use_proxy) {
+        // Directly connected: the new address's server, on its own port.
+        std::string new_host;
+        int new_port = -1;
+        if (!split_host_port(http_url_host(url), new_host, new_port)) new_host = http_url_host(url);
+        if (new_port < 0) new_port = direct_port;
+        if (new_host != host || new_port != port) {
+            host = new_host;
+            port = new_port;
+            reconnect_ = true;
+        }
+    }
+}
+
+void t_http::download() {
+    // The probe's answer tells size, start and date of the resource.
+    std::string stated = HeaderValue(2);
+    total = stated == "*" ? 0 : to_int64(stated);   // "*": the server does not know
+    if (!try_int64(HeaderValue(3), range_start)) range_start = 0;
+    remote_date = ParseHttpDate(HeaderValue(4)) + utc_offset_now();
+    if (datetime_to_str(remote_date) != datetime_to_str(local_date)) range_start = 0;
+    if (!request(cookie.empty() ? req_download : req_download_cookie)) return;
+    if (status < 300) state = 7;
+}
+
+void t_http::open_file() {
+    // Where the body goes and where it ends, as the download's own answer
+    // says: a server that ignores the range sends the whole resource.
+    std::string value;
+    chunked_ = header_field(header, "Transfer-Encoding", value) &&
+               lower_ascii(value).find("chunked") != std::string::npos;
+    bool has_length = !chunked_ && header_field(header, "Content-Length", value);
+    std::int64_t length = has_length ? to_int64(value) : 0;
+    std::string range;
+    if (status == 206 && header_field(header, "Content-Range", range)) {
+        range_start = to_int64(HeaderValue(3));
+        std::string stated = HeaderValue(2);
+        length_known_ = true;
+        if (stated == "*") {
+            length_known_ = has_length;
+            total = has_length ? range_start + length : 0;
+        } else {
+            total = to_int64(stated);
+        }
+    } else {
+        range_start = 0;
+        length_known_ = has_length || status == 204;
+        total = has_length ? length : 0;
+    }
+    if (chunked_) length_known_ = false;
+
+    if (range_start == 0) {
+        file = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } else {
+        file = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (file >= 0 && ::lseek(file, 0, SEEK_END) != range_start) close_file();
+    }
+    if (file < 0) {
+        Error(http_err_open_file);
+        return;
+    }
+    size_ = range_start;
+    set_file_write_time(file, remote_date);
+    state = 8;
+}
+
+void t_http::receive_body() {
+    std::string_view data = buffer.data();
+    std::string decoded;
+    if (chunked_) {
+        if (!chunks_.feed(data, decoded)) {
+            Error(http_err_no_data);
+            return;
+        }
+        data = decoded;
+    } else if (length_known_ && std::int64_t(data.size()) > total - size_) {
+        data = data.substr(0, std::size_t(total > size_ ? total - size_ : 0));
+    }
+    buffer.reset();
+    if (!data.empty()) {
+        if (!write_all(file, data)) {
+            Error(http_err_write_file);
+            return;
+        }
+        size_ += std::int64_t(data.size());
+        // Written after the data, so that the file keeps the resource's date.
+        set_file_write_time(file, remote_date);
+    }
+    Notify(1, total, std::string(), size_);
+    if (state == 9) return;
+    if ((length_known_ && size_ >= total) || (chunked_ && chunks_.finished())) {
+        if (!length_known_) total = size_;
+        state = 10;
+        return;
+    }
+    if (!WaitReadable(timeouts.body_ms)) {
+        Error(size_ < total ? http_err_no_data : http_err_more_data);
+        return;
+    }
+    if (ReceiveIntoBuffer() == 0) {
+        if (state == 9) return;
+        if (!length_known_ && !chunked_) {
+            // A body without a stated length ends when the server closes.
+            total = size_;
+            state = 10;
+        } else {
+            Error(http_err_closed);
+        }
+    }
+}
+
+bool t_http::create_empty_destination() {
+    int fd = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+void t_http::close_file() {
+    if (file >= 0) ::close(file);
+    file = -1;
+}
+
+bool http_download(const std::string& url, const std::string& destination,
+                   const std::string& proxy_host, const std::string& proxy_user,
+                   const std::string& proxy_password, int proxy_port,
+                   const socket_callback& callback, std::uintptr_t user_data,
+                   const std::atomic<int>* cancel, unsigned options,
+                   const http_timeouts& timeouts) {
+    const int port = proxy_port > 0 ? proxy_port : 80;
+    std::string host = proxy_host;
+    int connect_port = port;
+    if (proxy_host.empty()) {
+        int url_port = -1;
+        if (!split_host_port(http_url_host(url), host, url_port)) host = http_url_host(url);
+        if (url_port > 0) connect_port = url_port;
+    }
+    t_http http(connect_port, host);
+    http.use_proxy = !proxy_host.empty();
+    http.direct_port = port;
+    http.proxy_user = proxy_user;
+    http.proxy_password = proxy_password;
+    http.callback = callback;
+    http.user_data = user_data;
+    http.cancel = cancel;
+    http.destination = destination;
+    http.url = url;
+    http.options = options;
+    http.timeouts = timeouts;
+    http.Run();
+    return http.state == 10;
+}
+
+}  // namespace tb
