@@ -1,0 +1,67 @@
+#pragma once
+#include <ibase.h>
+
+#include <string>
+
+// The one connection to the database and its counted transaction. Nested
+// starts share one server transaction: only the start that takes the counter
+// from 0 to 1 and the end that brings it back to 0 reach the server.
+namespace tb {
+
+class tibbase {
+public:
+    tibbase();
+    ~tibbase();
+    tibbase(const tibbase&) = delete;
+    tibbase& operator=(const tibbase&) = delete;
+
+    // Attaches (nothing when connected); resets the counter, reads the
+    // dialect and page size.
+    void connect();
+    // Commits every open level, then detaches (nothing when not connected).
+    void disconnect();
+    // Whether a level is open; raises when more ends than starts were made.
+    bool check();
+    // Counts a level; only the outermost start reaches the server.
+    void start_transaction(const std::string& tpb);
+    // End one level; only the outermost end reaches the server.
+    void commit();
+    void rollback();
+
+    ISC_STATUS_ARRAY status{};
+    ISC_STATUS result = 0;
+    std::string database_name;
+    std::string user_name = "SYSDBA";
+    std::string password;
+    std::string character_set = "UTF8";
+    bool connected = false;
+};
+
+// The process-wide handles and values of the one connection.
+isc_db_handle* ib_database();
+isc_tr_handle* ib_transaction();
+int ib_counter();
+int memo_dialect();
+int memo_pagesize();
+// The one connection; null before the first memo_connect.
+tibbase* memo_connection();
+
+// A connection string "server:path" or a local path, split: the server part
+// (empty for a local path) and the file part. "localhost" counts as local.
+void split_db_path(const std::string& path, std::string& server, std::string& file);
+
+// Connection functions of the one process-wide connection.
+void memo_connect(const std::string& path, const std::string& password);
+void memo_disconnect();
+void memo_reconnect();
+
+// Transaction levels: read committed, read-write (memo_start); read-only
+// snapshot (memo_start_read); read-write snapshot (memo_start_write); all
+// without waiting.
+void memo_start();
+void memo_start_read();
+void memo_start_write();
+void memo_commit();
+void memo_rollback();
+
+}  // namespace tb

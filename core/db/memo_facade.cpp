@@ -1,0 +1,84 @@
+#include "core/db/memo_facade.h"
+
+#include "core/tables/memo_variants.h"
+
+namespace tb {
+
+namespace {
+
+void exec_statement(const std::string& text, const sql_params& params) {
+    TIBExecSQL exec;
+    exec.sql().add(text);
+    exec.params = params;
+    exec.run();
+}
+
+void load(TMemoTableX* table, const std::string& select, bool show_progress, int rowlimit) {
+    TIBLoadX loader(table);
+    loader.sql().add(select);
+    loader.showprogress = show_progress;
+    loader.rowlimit = rowlimit;
+    loader.run();
+}
+
+}  // namespace
+
+std::unique_ptr<TMemoTableX> memo_create(int kind) { return memo_newtable(kind); }
+
+std::unique_ptr<TParam> param_create() { return std::make_unique<TParam>(); }
+
+void memo_open(TMemoTableX* table, const std::string& select, bool show_progress) {
+    load(table, select, show_progress, -1);
+}
+
+void memo_open_max(TMemoTableX* table, const std::string& select, int rowlimit) {
+    load(table, select, false, rowlimit);
+}
+
+void memo_open_order(TMemoTableX* table, const std::string& select, bool show_progress,
+                     const std::string& order) {
+    const std::string had = table->getorder();
+    memo_open(table, select, show_progress);
+    table->sortby(had.empty() ? order : had);
+}
+
+void memo_exec(const std::string& statement) { exec_statement(statement, {}); }
+
+void memo_exec(const std::string& statement, const sql_params& params) { exec_statement(statement, params); }
+
+void memo_insert(const std::string& table, const sql_pairs& pairs) {
+    sql_statement s = build_insert_bound(table, pairs, nullptr);
+    exec_statement(s.text, s.params);
+}
+
+void memo_update(const std::string& table, const sql_pairs& set, const sql_pairs& keys) {
+    sql_statement s = build_update_bound(table, set, keys, nullptr);
+    exec_statement(s.text, s.params);
+}
+
+void memo_delete(const std::string& table, const sql_pairs& keys) {
+    sql_statement s = build_delete_bound(table, keys);
+    exec_statement(s.text, s.params);
+}
+
+void memo_insert_blob(const std::string& table, const sql_pairs& pairs, t_block block) {
+    sql_statement s = build_insert_bound(table, pairs, &block);
+    exec_statement(s.text, s.params);
+}
+
+void memo_update_blob(const std::string& table, const sql_pairs& set, const sql_pairs& keys, t_block block) {
+    sql_statement s = build_update_bound(table, set, keys, &block);
+    exec_statement(s.text, s.params);
+}
+
+bool memo_exists(const std::string& select) {
+    auto table = memo_create(0);
+    load(table.get(), select, false, 1);
+    return table->count() > 0;
+}
+
+bool memo_exists_keys(const std::string& table, const sql_pairs& keys) {
+    return memo_exists(build_exists(table, keys));
+}
+
+}  // namespace tb

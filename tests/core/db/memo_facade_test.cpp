@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "core/db/memo_facade.h"
+#include "core/tables/memo_record.h"
+#include "core/tables/memo_variants.h"
+#include "tests/core/db/db_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class Facade : public dbtest::db_test {
+protected:
+    void SetUp() override {
+        db_test::SetUp();
+        tb::memo_setdir(dir.path());
+        db->execute("create table people (id integer not null primary key, name varchar(30), born date)");
+        db->execute("create table blobs (blob_id integer not null primary key, blob_name varchar(30), "
+                    "blob_data blob sub_type 0, blob_text blob sub_type 1)");
+        db->execute("create generator gen_blid");
+    }
+    void TearDown() override {
+        tb::memo_setdir("");
+        db_test::TearDown();
+    }
+    tbtest::temp_dir dir{"tbfacade"};
+};
+
+TEST(FacadeTables, MemoCreateKindsAndParamCreate) {
+    auto plain = tb::memo_create(0);
+    auto syst = tb::memo_create(1);
+    auto link = tb::memo_create(7);
+    EXPECT_EQ(typeid(*plain), typeid(tb::TMemoTableX));
+    EXPECT_EQ(typeid(*syst), typeid(tb::TMemoSystTableX));
+    EXPECT_EQ(typeid(*link), typeid(tb::TMemoLinkTableX));
+    auto params = tb::param_create();
+    ASSERT_NE(params, nullptr);
+    params->setvalue("mode", "append");
+    EXPECT_EQ(params->getvalue("MODE"), "append");
+}
+
+TEST_F(Facade, InsertUpdateDeleteAndExists) {
+    tb::memo_insert("people", {"id", "1", "name", "Иван", "born", "31.12.1990"});
+    tb::memo_insert("people", {"id", "gen_id(gen_blid,10)", "name", "null", "born", "null"});
+    EXPECT_EQ(tb::memo_value("select name from people where id = 10"), "null");
+    EXPECT_TRUE(tb::memo_exists_keys("people", {"id", "1"}));
+    EXPECT_TRUE(tb::memo_exists_keys("people", {"id", "1", "name", "Иван"}));
+    EXPECT_FALSE(tb::memo_exists_keys("people", {"id", "1", "name", "Пётр"}));
+    EXPECT_EQ(tb::memo_value("select name from people where id = 1"), "Иван");
+    EXPECT_EQ(tb::memo_value("select born from people where id = 1"), "31.12.1990");
+    tb::memo_update("people", {"name", "Пётр", "born", "null"}, {"id", "1"});
+    EXPECT_EQ(tb::memo_value("select name from people where id = 1"), "Пётр");
+    EXPECT_EQ(tb::memo_value("select born from people where id = 1"), "null");
+    tb::memo_delete("people", {"id", "1"});
+    EXPECT_FALSE(tb::memo_exists("select * from people where id = 1"));
+    EXPECT_TRUE(tb::memo_exists("select * from people"));
+    EXPECT_EQ(tbtest::read_file(dir.file("ibxlast.sql")), "select * from people\r\n");
+    EXPECT_EQ(tb::ib_counter(), 0);
+}
+
+TEST_F(Facade, AQuotedValueStopsTheStatementBeforeTheServer) {
+    tb::memo_exec("insert into people (id, name) values (5, 'five')");
+    EXPECT_THROW(tb::memo_insert("people", {"id", "6", "name", "d'Artagnan"}), tb::e_error);
+    EXPECT_THROW(tb::memo_update("people", {"name", "x"}, {"id", "5' or '1'='1"}), tb::e_error);
+    // Nothing was sent: the last statement is still the one before.
+    EXPECT_EQ(tbtest::read_file(dir.file("ibxlast.sql")), "insert into people (id, name) values (5, 'five')\r\n");
+    EXPECT_EQ(scalar("select name from people where id = 5"), "five");
+}
+
+TEST_F(Facade, InsertInsideTheCallersLevelWaitsForItsCommit) {
+    tb::memo_start();
+    tb::memo_insert("people", {"id", "1", "name", "a"});
+    tb::memo_insert("people", {"id", "2", "name", "b"});
+    EXPECT_EQ(scalar("select count(*) from people"), "0");
+    tb::memo_commit();
+    EXPECT_EQ(scalar("select count(*) from people"), "2");
+
+    // The writing pattern: an error anywhere undoes the whole group.
+    tb::memo_start();
+    try {
+        tb::memo_insert("people", {"id", "3", "name", "c"});
+        tb::memo_insert("people", {"id", "1", "name", "duplicate"});
+        tb::memo_commit();
+        FAIL() << "duplicate key passed";
+    } catch (const tb::e_isc_error&) {
+        tb::memo_rollback();
+    }
+    EXPECT_EQ(tb::ib_counter(), 0);
+    EXPECT_EQ(scalar("select count(*) from people"), "2");
+}
+
+TEST_F(Facade, ARefusedCommitOfAStatementRollsItBack) {
+    db->execute("create exception e_no_commit 'commit refused'");
+    db->execute(
+        "create trigger t_no_commit on transaction commit as begin "
+        "if (exists (select * from people where name = 'refuse')) then exception e_no_commit; end");
+    tb::memo_reconnect();
+    EXPECT_THROW(tb::memo_insert("people", {"id", "1", "name", "refuse"}), tb::e_isc_error);
+    ASSERT_EQ(screen->boxes.size(), 1u);
+    EXPECT_EQ(screen->boxes[0].caption, "ISC ERROR");
+    // The executor's rollback reached the server: nothing stays, nothing is open.
+    EXPECT_EQ(tb::ib_counter(), 0);
+    EXPECT_EQ(scalar("select count(*) from people"), "0");
+    tb::memo_insert("people", {"id", "2", "name", "kept"});
+    EXPECT_EQ(scalar("select name from people"), "kept");
+}
+
+TEST_F(Facade, OpenOrderKeepsTheTablesSortOrder) {
+    for (auto [id, name] : {std::pair{1, "в"}, {2, "а"}, {3, "б"}})
+        tb::memo_insert("people", {"id", std::to_string(id), "name", name});
+    auto t = tb::memo_create(0);
+    tb::memo_open_order(t.get(), "select id, name from people", false, "id-");
+    EXPECT_EQ(t->getorder(), "id-");
+    EXPECT_EQ(t->get_item(0)->getint(0), 3);
+    t->sortby("name");
+    tb::memo_open_order(t.get(), "select id, name from people order by id", false, "id-");
+    ASSERT_EQ(t->count(), 3);
+    EXPECT_EQ(t->get_item(0)->gettext(1), "а");
+    EXPECT_EQ(t->get_item(2)->gettext(1), "в");
+
+    tb::memo_open_max(t.get(), "select id from people order by id", 2);
+    EXPECT_EQ(t->count(), 2);
+    tb::memo_open(t.get(), "select id from people", true);
+    EXPECT_EQ(t->count(), 3);
+}
+
+TEST_F(Facade, BlobsAndLongTexts) {
+    std::string bytes(50000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    tb::memo_insert_blob("blobs", {"blob_id", "gen_id(gen_blid,1)", "blob_name", "файл.bin", "blob_data", "?"},
+                         tb::t_block(bytes));
+    auto t = tb::memo_create(0);
+    tb::memo_open(t.get(), "select blob_id, blob_name, blob_data from blobs", false);
+    ASSERT_EQ(t->count(), 1);
+    EXPECT_EQ(t->get_item(0)->getint(0), 1);
+    EXPECT_EQ(t->get_item(0)->gettext(1), "файл.bin");
+    EXPECT_TRUE(t->get_item(0)->getblock(2).view() == bytes);
+
+    const std::string changed = "short now";
+    tb::memo_update_blob("blobs", {"blob_data", "?"}, {"blob_id", "1"}, tb::t_block(changed));
+    tb::memo_open(t.get(), "select blob_data from blobs", false);
+    EXPECT_EQ(t->get_item(0)->getblock(0).view(), changed);
+
+    // A text longer than a statement can carry is bound: a long note.
+    std::string note;
+    while (note.size() < 200000) note += "Длинная заметка, строка за строкой. ";
+    tb::memo_insert("blobs", {"blob_id", "2", "blob_text", note});
+    tb::memo_update("blobs", {"blob_name", "note"}, {"blob_id", "2"});
+    tb::memo_open(t.get(), "select blob_text from blobs where blob_id = 2", false);
+    const std::string_view loaded = t->get_item(0)->getblock(0).view();
+    EXPECT_EQ(loaded.size(), note.size());
+    EXPECT_TRUE(loaded == note) << "the long note changed on its way";
+    EXPECT_EQ(tbtest::read_file(dir.file("ibxlast.sql")), "select blob_text from blobs where blob_id = 2\r\n");
+}
+
+TEST_F(Facade, ExecWithBoundValues) {
+    db->execute(
+        "create procedure set_name (id integer, name varchar(30)) as begin "
+        "update people set name = :name where id = :id; end");
+    tb::memo_insert("people", {"id", "1", "name", "x"});
+    tb::memo_exec("execute procedure set_name(?, ?)", {tb::sql_param::of_text("1"), tb::sql_param::of_text("O'Neil")});
+    EXPECT_EQ(tb::memo_value("select name from people where id = ?", {tb::sql_param::of_text("1")}), "O'Neil");
+    EXPECT_EQ(tb::memo_recd_value("select name from people where name = ?", {tb::sql_param::of_text("O'Neil")}),
+              "O'Neil");
+    tb::memo_exec("update people set born = ? where id = 1", {tb::sql_param::of_text("01.02.2003")});
+    EXPECT_EQ(tb::memo_value("select born from people"), "01.02.2003");
+    tb::memo_exec("update people set born = ? where id = 1", {tb::sql_param::null_value()});
+    EXPECT_EQ(tb::memo_value("select born from people"), "null");
+    EXPECT_EQ(tbtest::read_file(dir.file("ibxlast.sql")).find("O'Neil"), std::string::npos);
+}
+
+TEST_F(Facade, ExistsReadsOneRowOfAMillion) {
+    const std::string million =
+        "with recursive n (i) as (select 1 from rdb$database union all select i + 1 from n where i < 1000) "
+        "select a.i from n a cross join n b";
+    EXPECT_TRUE(tb::memo_exists(million));
+    EXPECT_FALSE(tb::memo_exists("select 1 from rdb$database where 1 = 0"));
+}
+
+}  // namespace
