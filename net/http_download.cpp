@@ -4,11 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string_view>
 
 #include "core/base/errors.h"
 #include "core/base/file_helpers.h"
+#include "core/base/system_helpers.h"
+#include "core/base/time_helpers.h"
 #include "core/base/utf8.h"
 #include "net/file_times.h"
 #include "net/http_date.h"
@@ -53,26 +54,11 @@ std::int64_t to_int64(const std::string& s) {
     return v;
 }
 
-std::string env_lower(const char* upper_name, const char* lower_name) {
-    const char* v = std::getenv(upper_name);
-    if (!v || !*v) v = std::getenv(lower_name);
-    return v ? lower_ascii(v) : std::string();
-}
-
-// The computer's name for the NTLM login: COMPUTERNAME when set, else the
-// host name up to its first dot; lower-cased.
-std::string computer_name() {
-    std::string name = env_lower("COMPUTERNAME", "computername");
-    if (!name.empty()) return name;
-    char buf[256] = {};
-    if (::gethostname(buf, sizeof buf - 1) != 0) return {};
-    name = buf;
-    return lower_ascii(name.substr(0, name.find('.')));
-}
-
-std::string user_domain() {
-    std::string d = env_lower("USERDNSDOMAIN", "userdnsdomain");
-    return d.empty() ? env_lower("USERDOMAIN", "userdomain") : d;
+// NTLM names the workstation by its short name, without the host name's
+// domain part.
+std::string workstation_name() {
+    std::string name = get_computername();
+    return name.substr(0, name.find('.'));
 }
 
 bool write_all(int fd, std::string_view data) {
@@ -241,8 +227,8 @@ bool t_http::request(unsigned bits) {
 }
 
 void t_http::Run() {
-    workstation = computer_name();
-    domain = user_domain();
+    workstation = workstation_name();
+    domain = get_userdomain();
     read_timeout = timeouts.receive_ms;
     drain_wait = timeouts.drain_ms;
     if (!destination.empty() && destination.back() == '/') destination += http_url_file(url);
@@ -398,7 +384,7 @@ void t_http::download() {
     std::string stated = HeaderValue(2);
     total = stated == "*" ? 0 : to_int64(stated);   // "*": the server does not know
     if (!try_int64(HeaderValue(3), range_start)) range_start = 0;
-    remote_date = ParseHttpDate(HeaderValue(4)) + utc_offset_now();
+    remote_date = ParseHttpDate(HeaderValue(4)) + local_utc_offset();
     if (datetime_to_str(remote_date) != datetime_to_str(local_date)) range_start = 0;
     if (!request(cookie.empty() ? req_download : req_download_cookie)) return;
     if (status < 300) state = 7;

@@ -9,8 +9,8 @@
 // on one 8-byte block under a 56-bit key given as 7 bytes, spread into the 8
 // DES key bytes the way NTLM does it. Byte strings travel as std::string.
 //
-// This is the standard DES; the text cipher of stored passwords
-// (core/base/des_cipher.h) is a different, modified block function.
+// This is the standard DES of core/base/des_cipher.h, not the modified block
+// function of the stored-password text cipher there.
 namespace tb {
 
 using md4_digest = std::array<std::uint8_t, 16>;

@@ -122,7 +122,10 @@ std::uint32_t feistel(std::uint32_t r, std::uint64_t round_key) {
     return static_cast<std::uint32_t>(permute(out, 32, kPermutation));
 }
 
-std::uint64_t encipher(std::uint64_t block, const schedule& ks) {
+// The text cipher leaves L16 followed by R16 where the last round left
+// them; standard DES exchanges them into R16 L16 before the final
+// permutation.
+std::uint64_t encipher(std::uint64_t block, const schedule& ks, bool exchange_halves = false) {
     const std::uint64_t ip = permute(block, 64, kInitial);
     std::uint32_t l = static_cast<std::uint32_t>(ip >> 32);
     std::uint32_t r = static_cast<std::uint32_t>(ip);
@@ -131,8 +134,9 @@ std::uint64_t encipher(std::uint64_t block, const schedule& ks) {
         l = r;
         r = next;
     }
-    // L16 followed by R16: the halves stay where the last round left them.
-    return permute((static_cast<std::uint64_t>(l) << 32) | r, 64, kFinal);
+    const std::uint64_t preoutput = exchange_halves ? (static_cast<std::uint64_t>(r) << 32) | l
+                                                    : (static_cast<std::uint64_t>(l) << 32) | r;
+    return permute(preoutput, 64, kFinal);
 }
 
 std::uint64_t decipher(std::uint64_t block, const schedule& ks) {
@@ -169,6 +173,10 @@ std::uint64_t encipher_block(std::uint64_t block, const unsigned char key[8]) {
 
 std::uint64_t decipher_block(std::uint64_t block, const unsigned char key[8]) {
     return decipher(block, make_schedule(key));
+}
+
+std::uint64_t encipher_block_standard(std::uint64_t block, const unsigned char key[8]) {
+    return encipher(block, make_schedule(key), true);
 }
 
 std::string encipher_bytes(std::string_view text, std::string_view key) {

@@ -11,7 +11,9 @@
 // The block function is DES with the tables and rounds of FIPS 46, except
 // that the halves are not exchanged after the sixteenth round. Text goes in
 // groups of 8 bytes (the last one padded with zero bytes), each enciphered
-// block is written as 11 characters of the standard base64 alphabet.
+// block is written as 11 characters of the standard base64 alphabet. The
+// standard block function (with the exchange), which the proxy login needs,
+// shares the tables and key schedule.
 namespace tb::des {
 
 // The key: its first 8 bytes, padded with zero bytes when shorter.
@@ -28,5 +30,10 @@ std::string decipher_bytes(std::string_view text, std::string_view key);
 // standard being the most significant bit), under the 8 key bytes.
 std::uint64_t encipher_block(std::uint64_t block, const unsigned char key[8]);
 std::uint64_t decipher_block(std::uint64_t block, const unsigned char key[8]);
+
+// Standard FIPS 46 DES encryption of one block: the same tables and key
+// schedule, the halves exchanged after the sixteenth round. Parity bits of
+// the key bytes are ignored.
+std::uint64_t encipher_block_standard(std::uint64_t block, const unsigned char key[8]);
 
 }  // namespace tb::des

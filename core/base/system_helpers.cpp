@@ -36,6 +36,8 @@ std::string get_env(std::string_view name) {
 }
 
 std::string get_computername() {
+    std::string name = get_env("computername");
+    if (!name.empty()) return name;
     char buf[HOST_NAME_MAX + 1] = {};
     if (::gethostname(buf, sizeof buf - 1) != 0) return {};
     return utf8::lower(buf);

@@ -9,7 +9,8 @@ namespace tb {
 // it is not set. Names written in lower case, as the callers know them from
 // the other system ("username"), also find the upper-case variable.
 std::string get_env(std::string_view name);
-// The computer's name (the host name), lower-cased.
+// The computer's name, lower-cased: "computername" when it is set (as the
+// other system keeps it), else the host name.
 std::string get_computername();
 // The user's login name, lower-cased.
 std::string get_username();

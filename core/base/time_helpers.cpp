@@ -73,16 +73,26 @@ tdatetime filetime_to_datetime(const std::timespec& t) {
 }
 
 tdatetime get_filetime(std::string_view file) {
-    struct stat st;
-    if (::stat(std::string(file).c_str(), &st) != 0) return 0;
-    return utc_to_local(filetime_to_datetime(st.st_mtim));
+    tdatetime utc;
+    return get_filetime_utc(file, utc) ? utc_to_local(utc) : 0;
 }
 
 bool set_filetime(int fd, tdatetime local) {
+    return set_filetime_utc(fd, local_to_utc(local));
+}
+
+bool get_filetime_utc(std::string_view file, tdatetime& utc) {
+    struct stat st;
+    if (::stat(std::string(file).c_str(), &st) != 0) return false;
+    utc = filetime_to_datetime(st.st_mtim);
+    return true;
+}
+
+bool set_filetime_utc(int fd, tdatetime utc) {
     if (fd < 0) return false;
     long long secs;
     int ms;
-    split_ms(local_to_utc(local), secs, ms);
+    split_ms(utc, secs, ms);
     std::timespec times[2];
     times[0].tv_sec = 0;
     times[0].tv_nsec = UTIME_OMIT;   // access time stays

@@ -22,6 +22,12 @@ tdatetime get_filetime(std::string_view file);
 // with the zone's rules for that day, so that get_filetime gives it back).
 // True on success.
 bool set_filetime(int fd, tdatetime local);
+// The same two without zone conversion, for callers that convert with a
+// rule of their own: the file's last-write time as a UTC date-time (false
+// when the file cannot be read), and setting it to a UTC date-time, to the
+// millisecond (true on success).
+bool get_filetime_utc(std::string_view file, tdatetime& utc);
+bool set_filetime_utc(int fd, tdatetime utc);
 
 // The time part of a duration (whole days are not shown), to the nearest
 // millisecond, in the program's language:

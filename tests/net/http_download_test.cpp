@@ -13,6 +13,7 @@
 
 #include "core/base/errors.h"
 #include "core/base/formats.h"
+#include "core/base/time_helpers.h"
 #include "net/file_times.h"
 #include "net/http_date.h"
 #include "net/ntlm_crypto.h"
@@ -287,7 +288,7 @@ TEST_F(HttpDownload, PartialFileIsResumedWithAByteRange) {
     tbtest::write_file(file, "01234");
     {
         int fd = ::open(file.c_str(), O_WRONLY);
-        ASSERT_TRUE(tb::set_file_write_time(fd, tb::ParseHttpDate(modified) + tb::utc_offset_now()));
+        ASSERT_TRUE(tb::set_file_write_time(fd, tb::ParseHttpDate(modified) + tb::local_utc_offset()));
         ::close(fd);
     }
     scripted_server server({{reply{partial("5-6", 12, "56", {"Last-Modified: " + modified})},
@@ -303,7 +304,7 @@ TEST_F(HttpDownload, PartialFileIsResumedWithAByteRange) {
     tb::tdatetime when = 0;
     ASSERT_TRUE(tb::file_write_time(file, when));
     EXPECT_EQ(tb::datetime_to_str(when),
-              tb::datetime_to_str(tb::ParseHttpDate(modified) + tb::utc_offset_now()));
+              tb::datetime_to_str(tb::ParseHttpDate(modified) + tb::local_utc_offset()));
 }
 
 TEST_F(HttpDownload, PartialFileOfAnotherDateIsFetchedAnew) {
@@ -324,7 +325,7 @@ TEST_F(HttpDownload, ServerIgnoringTheRangeGetsTheFileRewrittenNotAppended) {
     tbtest::write_file(file, "01234");
     {
         int fd = ::open(file.c_str(), O_WRONLY);
-        ASSERT_TRUE(tb::set_file_write_time(fd, tb::ParseHttpDate(modified) + tb::utc_offset_now()));
+        ASSERT_TRUE(tb::set_file_write_time(fd, tb::ParseHttpDate(modified) + tb::local_utc_offset()));
         ::close(fd);
     }
     scripted_server server({{reply{partial("5-6", 8, "56", {"Last-Modified: " + modified})},

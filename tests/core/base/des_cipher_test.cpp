@@ -228,20 +228,36 @@ TEST(DesReference, MatchesPublishedVectors) {
     }
 }
 
+const char* const kBlockKeys[] = {"133457799BBCDFF1", "0000000000000000", "FFFFFFFFFFFFFFFF",
+                                  "0123456789ABCDEF", "FEDCBA9876543210", "746F6E6B61000000"};
+const char* const kBlocks[] = {"0123456789ABCDEF", "0000000000000000", "FFFFFFFFFFFFFFFF",
+                               "8787878787878787", "41C0E3FF00000000"};
+
 // The block function is standard DES without the final exchange, and its
 // inverse undoes it.
 TEST(DesBlock, IsFipsWithoutFinalExchange) {
-    const char* keys[] = {"133457799BBCDFF1", "0000000000000000", "FFFFFFFFFFFFFFFF",
-                          "0123456789ABCDEF", "FEDCBA9876543210", "746F6E6B61000000"};
-    const char* blocks[] = {"0123456789ABCDEF", "0000000000000000", "FFFFFFFFFFFFFFFF",
-                            "8787878787878787", "41C0E3FF00000000"};
-    for (const char* kh : keys)
-        for (const char* bh : blocks) {
+    for (const char* kh : kBlockKeys)
+        for (const char* bh : kBlocks) {
             const auto key = from_hex(kh), block = from_hex(bh);
             const std::uint64_t got = tb::des::encipher_block(to_u64(block), key.data());
             EXPECT_EQ(got, to_u64(ref::encrypt(key.data(), block.data(), false))) << kh << " " << bh;
             EXPECT_NE(got, to_u64(ref::encrypt(key.data(), block.data(), true))) << kh << " " << bh;
             EXPECT_EQ(tb::des::decipher_block(got, key.data()), to_u64(block)) << kh << " " << bh;
+        }
+}
+
+// The standard block function (the proxy login's) is FIPS 46 DES with the
+// final exchange, as the reference (checked against the published answers
+// above) computes it; the parity bits of the key do not count.
+TEST(DesBlock, StandardVariantIsFips) {
+    for (const char* kh : kBlockKeys)
+        for (const char* bh : kBlocks) {
+            auto key = from_hex(kh);
+            const auto block = from_hex(bh);
+            const std::uint64_t got = tb::des::encipher_block_standard(to_u64(block), key.data());
+            EXPECT_EQ(got, to_u64(ref::encrypt(key.data(), block.data(), true))) << kh << " " << bh;
+            for (unsigned char& b : key) b ^= 1;   // every parity bit flipped
+            EXPECT_EQ(tb::des::encipher_block_standard(to_u64(block), key.data()), got) << kh << " " << bh;
         }
 }
 

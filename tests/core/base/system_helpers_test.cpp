@@ -55,9 +55,29 @@ TEST(SystemHelpers, EnvironmentValuesAreLowerCased) {
         env_override dom("USERDOMAIN", nullptr);
         EXPECT_EQ(get_userdomain(), "");
     }
+    env_override no_name("COMPUTERNAME", nullptr);
     char host[HOST_NAME_MAX + 1] = {};
     ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
     EXPECT_EQ(get_computername(), utf8::lower(host));
+}
+
+// A computer name set in the environment wins over the host name; an empty
+// one does not count.
+TEST(SystemHelpers, ComputerNameFromTheEnvironment) {
+    char host[HOST_NAME_MAX + 1] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    {
+        env_override name("COMPUTERNAME", "WORKSTN1");
+        EXPECT_EQ(get_computername(), "workstn1");
+    }
+    {
+        env_override name("COMPUTERNAME", "ПК-Бухгалтерия");
+        EXPECT_EQ(get_computername(), "пк-бухгалтерия");
+    }
+    {
+        env_override name("COMPUTERNAME", "");
+        EXPECT_EQ(get_computername(), utf8::lower(host));
+    }
 }
 
 TEST(SystemHelpers, ExpandEnvironmentReferences) {

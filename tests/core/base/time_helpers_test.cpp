@@ -126,4 +126,33 @@ TEST(TimeHelpers, FileTimesRoundTripInLocalTime) {
     EXPECT_EQ(get_filetime(tmp.file("missing")), 0);
 }
 
+// The UTC pair converts nothing, whatever the zone: the file holds the
+// date-time itself, to the millisecond.
+TEST(TimeHelpers, FileTimesInUtc) {
+    tbtest::temp_dir tmp;
+    const std::string file = tmp.file("f.txt");
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    zone_override tz("CET-1CEST,M3.5.0,M10.5.0/3");
+    // 15.01.2024 08:30:15.250 UTC and 01.07.2024 12:00:00 UTC.
+    const tdatetime winter = encode_date(2024, 1, 15) + encode_time(8, 30, 15, 250);
+    const tdatetime summer = encode_date(2024, 7, 1) + encode_time(12, 0, 0, 0);
+    ASSERT_TRUE(set_filetime_utc(fd, winter));
+    struct stat st;
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1705307415);
+    EXPECT_EQ(st.st_mtim.tv_nsec, 250000000);
+    tdatetime got = 0;
+    ASSERT_TRUE(get_filetime_utc(file, got));
+    EXPECT_NEAR(got, winter, 1e-8);
+    EXPECT_NEAR(get_filetime(file), winter + 1.0 / 24, 1e-8);   // CET is an hour ahead
+    ASSERT_TRUE(set_filetime_utc(fd, summer));
+    ASSERT_TRUE(get_filetime_utc(file, got));
+    EXPECT_NEAR(got, summer, 1e-8);
+    EXPECT_NEAR(get_filetime(file), summer + 2.0 / 24, 1e-8);   // CEST two hours
+    ::close(fd);
+    EXPECT_FALSE(set_filetime_utc(-1, summer));
+    EXPECT_FALSE(get_filetime_utc(tmp.file("missing"), got));
+}
+
 }  // namespace
