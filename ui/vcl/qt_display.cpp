@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "ui/vcl/pictures.h"
 #include "ui/vcl/progress_window.h"
 
 namespace tb {
@@ -49,6 +50,7 @@ qt_display::qt_display()
     : previous_(&current_display()),
       previous_points_(entry_points()),
       progress_(std::make_unique<progress_window>()) {
+    vcl::init_pictures();   // the boxes' own icons are bundled pictures
     install_display(this);
     // Qt always has window opacity, gradients and the print dialog.
     set_entry_points({.AnimateWindow = true, .GradientFill = true, .PrintDlgExA = true});

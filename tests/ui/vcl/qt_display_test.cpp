@@ -81,6 +81,7 @@ TEST_F(QtDisplay, BoxesAreOwnerlessTopmostModalWithTheFirstButtonDefault) {
         QMessageBox::StandardButtons qt_buttons;
         QMessageBox::StandardButton first;
         box_answer on_enter;
+        const char* resource = "XDBERROR";
     };
     const row rows[] = {
         {box_icon::exclamation, box_buttons::ok, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok,
@@ -91,9 +92,11 @@ TEST_F(QtDisplay, BoxesAreOwnerlessTopmostModalWithTheFirstButtonDefault) {
          QMessageBox::Ok, box_answer::ok},
         {box_icon::stop, box_buttons::ok, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok,
          box_answer::ok},
-        // The program's own icon; without its resource the standard stop icon.
-        {box_icon::user, box_buttons::ok, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok,
-         box_answer::ok},
+        // The program's own icon (a picture of the bundle); without its
+        // resource the standard stop icon.
+        {box_icon::user, box_buttons::ok, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, box_answer::ok},
+        {box_icon::user, box_buttons::ok, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, box_answer::ok,
+         "NO_SUCH_ICON"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(static_cast<int>(r.icon) * 10 + static_cast<int>(r.buttons));
@@ -102,7 +105,7 @@ TEST_F(QtDisplay, BoxesAreOwnerlessTopmostModalWithTheFirstButtonDefault) {
         request.text = "Значение <b>не</b> найдено  ";
         request.icon = r.icon;
         request.buttons = r.buttons;
-        request.icon_resource = "XDBERROR";
+        request.icon_resource = r.resource;
         bool seen = false;
         when_box_shows([&](QMessageBox* box) {
             seen = true;
@@ -113,6 +116,9 @@ TEST_F(QtDisplay, BoxesAreOwnerlessTopmostModalWithTheFirstButtonDefault) {
             EXPECT_EQ(box->text(), QString("Значение <b>не</b> найдено  "));
             EXPECT_EQ(box->textFormat(), Qt::PlainText);
             EXPECT_EQ(box->icon(), r.qt_icon);
+            if (r.icon == box_icon::user && r.qt_icon == QMessageBox::NoIcon) {
+                EXPECT_FALSE(box->iconPixmap().isNull());
+            }
             EXPECT_EQ(box->standardButtons(), r.qt_buttons);
             EXPECT_EQ(box->defaultButton(), box->button(r.first));
             press(box, Qt::Key_Return);

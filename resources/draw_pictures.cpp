@@ -1,0 +1,263 @@
+// Draws the program's own small pictures into resources/pictures and
+// resources/icons. Not part of the build: run it by hand after a change,
+//   g++ -std=c++20 -fPIC draw_pictures.cpp $(pkg-config --cflags --libs Qt6Gui) -o draw_pictures
+//   QT_QPA_PLATFORM=offscreen ./draw_pictures <resources folder>
+// Small pictures are opaque with a magenta background: the program treats
+// the colour of the top-left pixel as transparent.
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+
+#include <functional>
+
+namespace {
+
+QString folder;
+const QColor key(255, 0, 255);
+
+void save(const QString& name, int w, int h, const std::function<void(QPainter&)>& draw, bool keyed = true,
+          const QString& sub = "pictures") {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(keyed ? key : QColor(Qt::white));
+    {
+        QPainter p(&img);
+        draw(p);
+    }
+    img.save(folder + "/" + sub + "/" + name + ".png");
+}
+
+void box(QPainter& p, const QColor& face, const QColor& frame) {
+    p.fillRect(1, 1, 11, 11, frame);
+    p.fillRect(2, 2, 9, 9, face);
+}
+
+void tick(QPainter& p, const QColor& c, int dx = 0, int dy = 0) {
+    p.setPen(QPen(c, 1));
+    for (int i = 0; i < 3; ++i) {
+        p.drawLine(3 + dx, 5 + i + dy, 5 + dx, 7 + i + dy);
+        p.drawLine(5 + dx, 7 + i + dy, 9 + dx, 3 + i + dy);
+    }
+}
+
+void arrow_right(QPainter& p, const QColor& c) {
+    for (int i = 0; i < 4; ++i) p.fillRect(6 + i, 4 + i, 1, 8 - 2 * i, c);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    folder = argc > 1 ? argv[1] : ".";
+    const QColor black(0, 0, 0), white(255, 255, 255), grey(128, 128, 128), navy(0, 0, 128);
+    const QColor red(200, 0, 0), green(0, 130, 0), yellow(250, 210, 0), blue(30, 90, 200);
+
+    // Mark-up pictures.
+    save("res_warn", 16, 16, [&](QPainter& p) {
+        QPainterPath t;
+        t.moveTo(8, 1);
+        t.lineTo(15, 14);
+        t.lineTo(1, 14);
+        t.closeSubpath();
+        p.fillPath(t, black);
+        QPainterPath in;
+        in.moveTo(8, 3);
+        in.lineTo(13.5, 13);
+        in.lineTo(2.5, 13);
+        in.closeSubpath();
+        p.fillPath(in, yellow);
+        p.fillRect(7, 5, 2, 5, black);
+        p.fillRect(7, 11, 2, 2, black);
+    });
+    save("res_info", 16, 16, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(blue);
+        p.drawEllipse(1, 1, 14, 14);
+        p.fillRect(7, 4, 2, 2, white);
+        p.fillRect(7, 7, 2, 5, white);
+    });
+    save("res_nofind", 16, 16, [&](QPainter& p) {
+        p.fillRect(1, 1, 14, 14, grey);
+        p.fillRect(2, 2, 12, 12, white);
+        p.setPen(QPen(red, 2));
+        p.drawLine(4, 4, 11, 11);
+        p.drawLine(11, 4, 4, 11);
+    });
+    save("bullet_01", 8, 8, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(navy);
+        p.drawEllipse(1, 1, 6, 6);
+    });
+    save("mgcheck", 13, 13, [&](QPainter& p) {
+        box(p, white, grey);
+        tick(p, black);
+    });
+    save("mgdischeck", 13, 13, [&](QPainter& p) {
+        box(p, QColor(224, 224, 224), grey);
+        tick(p, grey);
+    });
+    save("mgnocheck", 13, 13, [&](QPainter& p) { box(p, white, grey); });
+    save("btn_mglass", 16, 16, [&](QPainter& p) {
+        p.setPen(QPen(navy, 2));
+        p.setBrush(QColor(200, 220, 255));
+        p.drawEllipse(2, 2, 8, 8);
+        p.setPen(QPen(black, 3));
+        p.drawLine(10, 10, 14, 14);
+    });
+
+    // Grid images, 16 x 16.
+    save("mgarrow", 16, 16, [&](QPainter& p) { arrow_right(p, black); });
+    save("mgedit", 16, 16, [&](QPainter& p) {
+        p.fillRect(4, 11, 8, 1, black);
+        p.setPen(QPen(black, 2));
+        p.drawLine(5, 10, 11, 4);
+    });
+    save("mgsortdesc", 16, 16, [&](QPainter& p) {
+        for (int i = 0; i < 4; ++i) p.fillRect(4 + i, 6 + i, 8 - 2 * i, 1, grey);
+    });
+    save("mgsortasc", 16, 16, [&](QPainter& p) {
+        for (int i = 0; i < 4; ++i) p.fillRect(4 + i, 9 - i, 8 - 2 * i, 1, grey);
+    });
+    save("mgradiocheck", 16, 16, [&](QPainter& p) {
+        p.setPen(grey);
+        p.setBrush(white);
+        p.drawEllipse(2, 2, 11, 11);
+        p.setPen(Qt::NoPen);
+        p.setBrush(black);
+        p.drawEllipse(5, 5, 5, 5);
+    });
+    save("mgradionocheck", 16, 16, [&](QPainter& p) {
+        p.setPen(grey);
+        p.setBrush(white);
+        p.drawEllipse(2, 2, 11, 11);
+    });
+    save("mgnotebook", 16, 16, [&](QPainter& p) {
+        p.fillRect(4, 2, 8, 12, navy);
+        p.fillRect(5, 3, 6, 10, QColor(120, 160, 230));
+    });
+    for (int k = 0; k < 10; ++k) {
+        save(QString("mgnotebook%1").arg(k), 16, 16, [&](QPainter& p) {
+            p.fillRect(3, 1, 10, 14, navy);
+            QFont f("DejaVu Sans");
+            f.setPixelSize(11);
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(white);
+            p.drawText(QRect(3, 1, 10, 14), Qt::AlignCenter, QString::number(k));
+        });
+    }
+    save("mgsorting", 16, 16, [&](QPainter& p) {
+        p.setPen(QPen(blue, 2));
+        p.drawArc(3, 3, 10, 10, 30 * 16, 300 * 16);
+        p.fillRect(11, 2, 3, 3, blue);
+    });
+    save("mgfilt", 16, 16, [&](QPainter& p) {
+        QPainterPath f;
+        f.moveTo(2, 3);
+        f.lineTo(14, 3);
+        f.lineTo(9, 8);
+        f.lineTo(9, 14);
+        f.lineTo(7, 12);
+        f.lineTo(7, 8);
+        f.closeSubpath();
+        p.fillPath(f, navy);
+    });
+    // Menu images.
+    save("minone", 16, 16, [&](QPainter&) {});
+    save("misave", 16, 16, [&](QPainter& p) {
+        p.fillRect(2, 2, 12, 12, navy);
+        p.fillRect(4, 3, 8, 4, white);
+        p.fillRect(5, 10, 6, 4, grey);
+    });
+    save("mimemo", 16, 16, [&](QPainter& p) {
+        p.fillRect(3, 2, 10, 12, grey);
+        p.fillRect(4, 3, 8, 10, white);
+        for (int y = 5; y < 12; y += 2) p.fillRect(5, y, 6, 1, black);
+    });
+    save("mibof", 16, 16, [&](QPainter& p) {
+        p.fillRect(4, 3, 8, 2, black);
+        for (int i = 0; i < 4; ++i) p.fillRect(4 + i, 12 - i * 2, 8 - 2 * i, 2, black);
+    });
+    save("mieof", 16, 16, [&](QPainter& p) {
+        p.fillRect(4, 11, 8, 2, black);
+        for (int i = 0; i < 4; ++i) p.fillRect(4 + i, 3 + i * 2, 8 - 2 * i, 2, black);
+    });
+    save("micalc", 16, 16, [&](QPainter& p) {
+        p.fillRect(3, 1, 10, 14, grey);
+        p.fillRect(4, 2, 8, 3, QColor(200, 230, 200));
+        for (int y = 6; y < 14; y += 3)
+            for (int x = 4; x < 12; x += 3) p.fillRect(x, y, 2, 2, white);
+    });
+    save("mifilt", 16, 16, [&](QPainter& p) {
+        QPainterPath f;
+        f.moveTo(2, 3);
+        f.lineTo(14, 3);
+        f.lineTo(9, 8);
+        f.lineTo(9, 14);
+        f.lineTo(7, 12);
+        f.lineTo(7, 8);
+        f.closeSubpath();
+        p.fillPath(f, green);
+    });
+    save("micheck", 16, 16, [&](QPainter& p) { tick(p, black, 1, 2); });
+    save("miuncheck", 16, 16, [&](QPainter& p) {
+        p.setPen(QPen(black, 2));
+        p.drawLine(4, 4, 11, 11);
+        p.drawLine(11, 4, 4, 11);
+    });
+    const char* sums[] = {"micsum", "micmax", "micave", "micmin"};
+    const char* marks[] = {"\u03A3", "\u2191", "\u2248", "\u2193"};
+    for (int i = 0; i < 4; ++i) {
+        save(sums[i], 16, 16, [&](QPainter& p) {
+            QFont f("DejaVu Sans");
+            f.setPixelSize(13);
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(navy);
+            p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromUtf8(marks[i]));
+        });
+    }
+
+    // Splash: bitmap 501.
+    save("501", 360, 160, [&](QPainter& p) {
+        QLinearGradient g(0, 0, 0, 160);
+        g.setColorAt(0, QColor(232, 240, 250));
+        g.setColorAt(1, QColor(120, 150, 200));
+        p.fillRect(0, 0, 360, 160, g);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 80, 150));
+        p.drawRoundedRect(24, 40, 64, 64, 10, 10);
+        p.setBrush(QColor(250, 210, 60));
+        p.drawEllipse(40, 56, 32, 32);
+        QFont f("DejaVu Sans");
+        f.setPixelSize(34);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(20, 40, 90));
+        p.drawText(QRect(104, 40, 250, 44), Qt::AlignLeft | Qt::AlignVCenter, "Tallybrook");
+        f.setPixelSize(14);
+        f.setBold(false);
+        p.setFont(f);
+        p.drawText(QRect(106, 84, 250, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromUtf8("Домашняя бухгалтерия"));
+    }, false);
+
+    // The database error box icon.
+    save("XDBERROR", 32, 32, [&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(navy, 1.5));
+        p.setBrush(QColor(150, 180, 230));
+        p.drawRect(6, 8, 18, 18);
+        p.drawEllipse(6, 4, 18, 8);
+        p.setBrush(red);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(17, 17, 14, 14);
+        p.setPen(QPen(white, 2.5));
+        p.drawLine(21, 21, 27, 27);
+        p.drawLine(27, 21, 21, 27);
+    }, false, "icons");
+    return 0;
+}

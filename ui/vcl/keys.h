@@ -1,0 +1,71 @@
+#pragma once
+#include <Qt>
+
+class QKeyEvent;
+
+// Key codes independent of the keyboard layout, as the desktop's virtual
+// keys are: Ctrl+W is 'W' whether the layout is Latin or Russian.
+namespace tb::vcl {
+
+enum vk : int {
+    VK_BACK = 8,
+    VK_TAB = 9,
+    VK_RETURN = 13,
+    VK_SHIFT = 16,
+    VK_CONTROL = 17,
+    VK_MENU = 18,
+    VK_PAUSE = 19,
+    VK_CAPITAL = 20,
+    VK_ESCAPE = 27,
+    VK_SPACE = 32,
+    VK_PRIOR = 33,
+    VK_NEXT = 34,
+    VK_END = 35,
+    VK_HOME = 36,
+    VK_LEFT = 37,
+    VK_UP = 38,
+    VK_RIGHT = 39,
+    VK_DOWN = 40,
+    VK_INSERT = 45,
+    VK_DELETE = 46,
+    VK_APPS = 93,
+    VK_NUMPAD0 = 96,
+    VK_MULTIPLY = 106,
+    VK_ADD = 107,
+    VK_SUBTRACT = 109,
+    VK_DECIMAL = 110,
+    VK_DIVIDE = 111,
+    VK_F1 = 112,
+    VK_F12 = 123,
+    VK_OEM_1 = 186,       // ;:
+    VK_OEM_PLUS = 187,    // =+
+    VK_OEM_COMMA = 188,   // ,<
+    VK_OEM_MINUS = 189,   // -_
+    VK_OEM_PERIOD = 190,  // .>
+    VK_OEM_2 = 191,       // /?
+    VK_OEM_3 = 192,       // `~
+    VK_OEM_4 = 219,       // [{
+    VK_OEM_5 = 220,       // backslash |
+    VK_OEM_6 = 221,       // ]}
+    VK_OEM_7 = 222,       // '"
+};
+
+// The key code of a key event: letters and main-row digits by their place on
+// the keyboard (the native scan code read through the fixed US layout), then
+// by the key Qt reports, Cyrillic letters and "№" by their place on the
+// Russian layout. 0 for keys without a code.
+int vk_from_event(const QKeyEvent* e);
+// The key code for a native scan code (X keycode: evdev code + 8) of a
+// letter or main-row digit key; 0 for other keys.
+int vk_from_scancode(unsigned scancode);
+// The key code for a Qt key (and keypad flag); 0 when there is none.
+int vk_from_qtkey(int key, bool keypad);
+
+// The shift state of a key event (ss_shift, ss_alt, ss_ctrl of
+// window_helpers.h); the keypad flag and the Meta key do not count.
+unsigned shift_of(const QKeyEvent* e);
+
+// Enter means either the main Return key or the keypad's Enter.
+bool is_enter(int qt_key);
+
+}  // namespace tb::vcl
