@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+class QWidget;
+
+// Input checks of dialog pages. A failed check shows a note balloon at the
+// control and then ends the current operation silently (e_abort), so that
+// the dialog stays open with the focus on the control.
+namespace tb {
+
+// The balloon notes of the interface kit, as the checks use them.
+class input_notes {
+public:
+    virtual ~input_notes() = default;
+    // A note of tag mark-up at the control.
+    virtual void show_note(QWidget* control, const std::string& text) = 0;
+    // The input-error note: the title in bold behind the warning picture,
+    // the text on the next lines when given.
+    virtual void note_error(QWidget* control, const std::string& title, const std::string& text) = 0;
+};
+
+// Installs the notes (not owned; null puts back the stand-in, which shows a
+// warning box with the same words until the interface kit installs its
+// balloons). Returns the previous one.
+input_notes* install_input_notes(input_notes* notes);
+
+// An apostrophe in the text: the note "Недопустимый символ в строке.", then
+// the silent abort.
+void CheckNoQuote(QWidget* control, const std::string& text);
+
+// A text that is no number (decimal separator ".") or a number below zero:
+// the note "Недопустимое значение." / "Значение должно быть неотрицательным
+// числом.", then the silent abort. Zero passes.
+void CheckNonNegative(QWidget* control, const std::string& number);
+
+}  // namespace tb
