@@ -126,11 +126,11 @@ QRectF pictureTarget(const QRectF& rect, QSize size, unsigned flags) {
 }
 
 void drawPictureObject(QPainter& painter, const ReportObject& o, const QRectF& r, const Graphic& picture,
-                       unsigned flags) {
+                       unsigned flags, bool clip) {
     drawFill(painter, o, r);
     if (!picture.isEmpty()) {
         painter.save();
-        painter.setClipRect(r, Qt::IntersectClip);
+        if (clip) painter.setClipRect(r, Qt::IntersectClip);
         picture.draw(painter, pictureTarget(r, picture.size(), flags));
         painter.restore();
     }

@@ -25,7 +25,7 @@ TextLayout layoutText(const ReportObject& object, const QString& text, double wi
 void drawTextObject(QPainter& painter, const ReportObject& object, const QRectF& rect, const TextLayout& layout);
 // Fill, the picture by its flags (clipped to the rectangle), then frame.
 void drawPictureObject(QPainter& painter, const ReportObject& object, const QRectF& rect, const Graphic& picture,
-                       unsigned flags);
+                       unsigned flags, bool clip = true);
 // A line from the rectangle's top left to its bottom right, or a rectangle.
 void drawShapeObject(QPainter& painter, const ReportObject& object, const QRectF& rect);
 

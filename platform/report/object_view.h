@@ -27,6 +27,10 @@ public:
 
     const Graphic& picture() const { return picture_; }
     void setPicture(Graphic picture) { picture_ = std::move(picture); }
+    // A chart drawn for the object may reach past its frame (pie callouts,
+    // axis dates): such a picture is drawn without clipping to the object.
+    void setPictureUnclipped(bool unclipped) { unclipped_ = unclipped; }
+    bool pictureUnclipped() const { return unclipped_; }
     bool pictureEmpty() const { return picture_.isEmpty(); }
     unsigned pictureFlags() const { return flags_; }
     void setPictureFlags(unsigned flags) { flags_ = flags; }
@@ -45,6 +49,7 @@ private:
     QRectF rect_;
     QPainter& painter_;
     Graphic picture_;
+    bool unclipped_ = false;
     unsigned flags_;
 };
 

@@ -307,7 +307,7 @@ private:
                     break;
                 }
                 case ObjectKind::Picture:
-                    drawPictureObject(*painter_, o, rect, view.picture(), view.pictureFlags());
+                    drawPictureObject(*painter_, o, rect, view.picture(), view.pictureFlags(), !view.pictureUnclipped());
                     item.pictureDrawn = !view.pictureEmpty();
                     break;
                 default: drawShapeObject(*painter_, o, rect); break;

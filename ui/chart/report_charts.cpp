@@ -53,6 +53,7 @@ void make_picture(const TSimpleChart& model, painter_fn paint, report::ObjectVie
     }
     object.setPicture(report::Graphic(report::Metafile(std::move(picture), QSize(5 * w, 5 * h))));
     object.setPictureFlags(report::PictureStretch);
+    object.setPictureUnclipped(true);
 }
 
 template <typename F>

@@ -463,3 +463,37 @@ TEST_F(ReportEngine, ProgressWindowWhilePreparing) {
 }
 
 }  // namespace
+
+TEST_F(ReportEngine, OnlyPicturesMarkedUnclippedReachPastTheirObject) {
+    load(templateXml(QStringLiteral(R"(
+  <band kind="master-data" name="Rows" height="100" dataset="ds_main">
+    <picture name="Chart" x="50" y="20" width="40" height="40"><line>DIAGRAMM_CURR</line></picture>
+    <picture name="Logo" x="150" y="20" width="40" height="40"></picture>
+  </band>)"),
+                     report_test::exactPage()));
+    ds.rows = report_test::namedRows(1);
+    // Both pictures draw a 40 x 40 square and a mark 10 pixels left of it,
+    // as a chart's callout reaches past the frame.
+    auto spilling = [](QColor colour) {
+        Metafile m(QPicture(), QSize(40, 40));
+        QPainter p(&m.picture());
+        p.fillRect(QRect(-10, 0, 50, 40), colour);
+        p.end();
+        return Graphic(m);
+    };
+    report.onEnterRect = [&](QStringList& lines, ObjectView& view) {
+        if (view.name() == "Chart") {
+            view.setPicture(spilling(Qt::green));
+            view.setPictureUnclipped(true);
+            lines.clear();
+        } else if (view.name() == "Logo") {
+            view.setPicture(spilling(Qt::blue));
+        }
+    };
+    prepareOrFail();
+    const QImage page = render(0);
+    EXPECT_EQ(page.pixelColor(60, 40), QColor(Qt::green));
+    EXPECT_EQ(page.pixelColor(45, 40), QColor(Qt::green));    // the chart's spill is drawn
+    EXPECT_EQ(page.pixelColor(160, 40), QColor(Qt::blue));
+    EXPECT_EQ(page.pixelColor(145, 40), QColor(Qt::white));   // a logo stays inside its frame
+}
