@@ -200,7 +200,10 @@ std::string format_datetime(std::string_view fmt, tdatetime dt) {
             ++i;
         } else if (lc == 'c' && count('c') == 1) {
             out += format_datetime(g_formats.short_date_format, dt);
-            if (h || mi || s || ms) out += " " + format_datetime(g_formats.long_time_format, dt);
+            if (h || mi || s || ms) {
+                out.push_back(' ');
+                out += format_datetime(g_formats.long_time_format, dt);
+            }
             ++i;
         } else if (lc == 'd') {
             std::size_t n = count('d');
