@@ -1,0 +1,136 @@
+#include "ui/windows/tool_glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <map>
+
+namespace tb {
+
+namespace {
+
+const QColor ink(40, 60, 110);
+const QColor paper(250, 250, 245);
+const QColor accent(200, 60, 40);
+const QColor green(40, 140, 60);
+
+void funnel(QPainter& p) {
+    QPainterPath path;
+    path.moveTo(3, 4);
+    path.lineTo(21, 4);
+    path.lineTo(14, 12);
+    path.lineTo(14, 20);
+    path.lineTo(10, 18);
+    path.lineTo(10, 12);
+    path.closeSubpath();
+    p.setBrush(QColor(240, 200, 80));
+    p.drawPath(path);
+}
+
+void lens(QPainter& p, int x, int y) {
+    p.setBrush(QColor(200, 225, 250));
+    p.drawEllipse(x, y, 11, 11);
+    p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(x + 10, y + 10, x + 15, y + 15);
+    p.setPen(QPen(ink, 1.2));
+}
+
+void page(QPainter& p, const QRect& r) {
+    p.setBrush(paper);
+    p.drawRect(r);
+    for (int y = r.top() + 4; y < r.bottom() - 2; y += 3) p.drawLine(r.left() + 3, y, r.right() - 3, y);
+}
+
+QImage draw(t_toolglyph which) {
+    QImage img(24, 24, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ink, 1.2));
+    switch (which) {
+        case tgExit:
+            p.setBrush(QColor(180, 140, 90));
+            p.drawRect(5, 3, 11, 18);
+            p.setPen(QPen(accent, 2.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(11, 12, 21, 12);
+            p.drawLine(17, 8, 21, 12);
+            p.drawLine(17, 16, 21, 12);
+            break;
+        case tgSort:
+            p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(7, 3, 7, 20);
+            p.drawLine(3, 16, 7, 20);
+            p.drawLine(11, 16, 7, 20);
+            p.setPen(QPen(accent, 2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(17, 20, 17, 3);
+            p.drawLine(13, 7, 17, 3);
+            p.drawLine(21, 7, 17, 3);
+            break;
+        case tgFind: lens(p, 3, 3); break;
+        case tgAgain:
+            lens(p, 2, 2);
+            p.setPen(QPen(green, 2));
+            p.drawLine(16, 17, 22, 17);
+            p.drawLine(19, 14, 19, 20);
+            break;
+        case tgFilter: funnel(p); break;
+        case tgNoFilter:
+            funnel(p);
+            p.setPen(QPen(accent, 2.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(15, 14, 21, 20);
+            p.drawLine(21, 14, 15, 20);
+            break;
+        case tgRefresh: {
+            p.setPen(QPen(green, 3, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRect(4, 4, 16, 16), 30 * 16, 290 * 16);
+            p.setPen(QPen(green, 2.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(19, 4, 19, 9);
+            p.drawLine(19, 9, 14, 9);
+            break;
+        }
+        case tgPreview:
+            page(p, QRect(3, 2, 13, 18));
+            lens(p, 9, 8);
+            break;
+        case tgPrint:
+            page(p, QRect(7, 2, 10, 8));
+            p.setBrush(QColor(170, 170, 180));
+            p.drawRoundedRect(QRect(2, 9, 20, 9), 2, 2);
+            p.setBrush(paper);
+            p.drawRect(6, 15, 12, 6);
+            break;
+        case tgDetail:
+            p.setBrush(paper);
+            p.drawRoundedRect(QRect(2, 4, 20, 16), 2, 2);
+            p.setBrush(QColor(200, 225, 250));
+            p.drawEllipse(5, 7, 6, 6);
+            p.drawLine(13, 9, 19, 9);
+            p.drawLine(13, 13, 19, 13);
+            p.drawLine(5, 16, 19, 16);
+            break;
+        case tgXml: {
+            page(p, QRect(3, 2, 18, 20));
+            QFont f(QStringLiteral("DejaVu Sans"));
+            f.setPixelSize(8);
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(accent);
+            p.fillRect(QRect(4, 8, 16, 9), paper);
+            p.drawText(QRect(3, 8, 18, 9), Qt::AlignCenter, QStringLiteral("XML"));
+            break;
+        }
+    }
+    return img;
+}
+
+}  // namespace
+
+QImage tool_glyph(t_toolglyph which) {
+    static std::map<t_toolglyph, QImage> made;
+    auto it = made.find(which);
+    if (it == made.end()) it = made.emplace(which, draw(which)).first;
+    return it->second;
+}
+
+}  // namespace tb

@@ -1,0 +1,12 @@
+#pragma once
+#include <QImage>
+
+// The pictures of the list windows' tool buttons, drawn once.
+namespace tb {
+
+enum t_toolglyph { tgExit, tgSort, tgFind, tgAgain, tgFilter, tgNoFilter, tgRefresh, tgPreview, tgPrint, tgDetail, tgXml };
+
+// A 24 by 24 picture on a transparent background.
+QImage tool_glyph(t_toolglyph which);
+
+}  // namespace tb
