@@ -137,17 +137,26 @@ int main(int argc, char** argv) {
         p.fillRect(4, 2, 8, 12, navy);
         p.fillRect(5, 3, 6, 10, QColor(120, 160, 230));
     });
-    for (int k = 0; k < 10; ++k) {
-        save(QString("mgnotebook%1").arg(k), 16, 16, [&](QPainter& p) {
-            p.fillRect(3, 1, 10, 14, navy);
-            QFont f("DejaVu Sans");
-            f.setPixelSize(11);
-            f.setBold(true);
-            p.setFont(f);
-            p.setPen(white);
-            p.drawText(QRect(3, 1, 10, 14), Qt::AlignCenter, QString::number(k));
-        });
-    }
+    // The bookmark digits: ten of 5 by 8 pixels side by side, laid by the
+    // grid onto "mgnotebook" at (5, 4), inside its light face.
+    save("mgnotebooknum", 50, 8, [&](QPainter& p) {
+        static const char* digits[10][8] = {
+            {".##.", "#..#", "#..#", "#..#", "#..#", "#..#", ".##.", "...."},
+            {"..#.", ".##.", "..#.", "..#.", "..#.", "..#.", ".###", "...."},
+            {".##.", "#..#", "...#", "..#.", ".#..", "#...", "####", "...."},
+            {".##.", "#..#", "...#", "..#.", "...#", "#..#", ".##.", "...."},
+            {"..#.", ".##.", "#.#.", "#.#.", "####", "..#.", "..#.", "...."},
+            {"####", "#...", "###.", "...#", "...#", "#..#", ".##.", "...."},
+            {".##.", "#...", "###.", "#..#", "#..#", "#..#", ".##.", "...."},
+            {"####", "...#", "..#.", "..#.", ".#..", ".#..", ".#..", "...."},
+            {".##.", "#..#", "#..#", ".##.", "#..#", "#..#", ".##.", "...."},
+            {".##.", "#..#", "#..#", ".###", "...#", "...#", ".##.", "...."},
+        };
+        for (int k = 0; k < 10; ++k)
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; digits[k][y][x]; ++x)
+                    if (digits[k][y][x] == '#') p.fillRect(5 * k + x, y, 1, 1, black);
+    });
     save("mgsorting", 16, 16, [&](QPainter& p) {
         p.setPen(QPen(blue, 2));
         p.drawArc(3, 3, 10, 10, 30 * 16, 300 * 16);

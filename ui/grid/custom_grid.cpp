@@ -28,8 +28,6 @@ namespace {
 // Pixels left and right of a column border where a press starts sizing.
 constexpr int sizing_zone = 3;
 
-constexpr int vk_f2 = vcl::VK_F1 + 1;
-
 }  // namespace
 
 // ---------------------------------------------------------------- editor
@@ -605,7 +603,7 @@ void CustomGrid::KeyDown(int& key, unsigned shift) {
                 ++r;
             }
             break;
-        case vk_f2:
+        case vcl::VK_F2:
             if (options_ & goEditing) ShowEditor();
             return;
         default: return;

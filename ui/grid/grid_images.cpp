@@ -1,6 +1,5 @@
 #include "ui/grid/grid_images.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
@@ -9,9 +8,8 @@
 
 #include <cmath>
 #include <memory>
-#include <mutex>
 
-static void init_grid_resources() { Q_INIT_RESOURCE(grid); }
+#include "ui/vcl/pictures.h"
 
 namespace tb {
 
@@ -33,16 +31,6 @@ void grid_choose_colors(int depth) {
 void grid_choose_colors() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     grid_choose_colors(screen ? screen->depth() : 32);
-}
-
-QImage grid_picture(const QString& name) {
-    static std::once_flag once;
-    std::call_once(once, [] { init_grid_resources(); });
-    for (QChar c : name)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_')) return QImage();
-    const QString path = QStringLiteral(":/grid/") + name.toLower() + QStringLiteral(".png");
-    if (name.isEmpty() || !QFile::exists(path)) return QImage();
-    return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
 namespace {
@@ -69,17 +57,17 @@ QImage bookmark_picture(const QImage& notebook, const QImage& strip, int k) {
 vcl::ImageList& grid_images() {
     static std::unique_ptr<vcl::ImageList> list;
     if (!list) {
-        const QImage first = grid_picture(QStringLiteral("MGARROW"));
+        const QImage first = vcl::load_picture(QStringLiteral("MGARROW"));
         list = std::make_unique<vcl::ImageList>(first.isNull() ? 16 : first.width(),
                                                 first.isNull() ? 16 : first.height());
         for (const char* name : {"MGARROW", "MGEDIT", "MGSORTDESC", "MGSORTASC", "MGCHECK", "MGNOCHECK",
                                  "MGRADIOCHECK", "MGRADIONOCHECK"})
-            list->add(grid_picture(QString::fromLatin1(name)));
-        const QImage notebook = grid_picture(QStringLiteral("MGNOTEBOOK"));
-        const QImage strip = grid_picture(QStringLiteral("MGNOTEBOOKNUM"));
+            list->add_resource(QString::fromLatin1(name));
+        const QImage notebook = vcl::load_picture(QStringLiteral("MGNOTEBOOK"));
+        const QImage strip = vcl::load_picture(QStringLiteral("MGNOTEBOOKNUM"));
         for (int k = 0; k <= 10; ++k) list->add(bookmark_picture(notebook, strip, k));
-        list->add(grid_picture(QStringLiteral("MGSORTING")));
-        list->add(grid_picture(QStringLiteral("MGFILT")));
+        list->add_resource(QStringLiteral("MGSORTING"));
+        list->add_resource(QStringLiteral("MGFILT"));
     }
     return *list;
 }

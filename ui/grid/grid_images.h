@@ -1,6 +1,4 @@
 #pragma once
-#include <QImage>
-#include <QString>
 
 #include "ui/vcl/canvas.h"
 #include "ui/vcl/colors.h"
@@ -28,13 +26,10 @@ enum : int {
     gi_filter = 20,        // "MGFILT"
 };
 
-// The shared list of 16 by 16 pictures, made on first use: the pictures
-// above, in that order, each with its top-left pixel's colour transparent.
+// The shared list of 16 by 16 pictures, made on first use from the
+// program's bundled pictures (vcl::load_picture): those above, in that
+// order, each with its top-left pixel's colour transparent.
 vcl::ImageList& grid_images();
-
-// The grid's own bundled picture of that resource name ("MGARROW", ...;
-// without regard to case); a null image when there is none.
-QImage grid_picture(const QString& name);
 
 // The eight shared colours (platform colour values, red in the low byte):
 // 0 null texts and titles of missing fields; 1 to 4 and 7 row colours of the
