@@ -173,7 +173,7 @@ void TV_CustDataM::StartForm() {
 void TV_CustDataM::ShortcutControl(int key, unsigned shift, QWidget*& control) {
     TV_CustFormX::ShortcutControl(key, shift, control);
     if (shift == 0) {
-        if (key == vcl::VK_F1 + 5) control = BT_Detl;
+        if (key == vcl::VK_F6) control = BT_Detl;
         return;
     }
     if (shift != ss_ctrl) return;

@@ -576,12 +576,12 @@ TEST_F(CustForm, ShortcutsClickNamedControlsRunActionsOrFallThrough) {
         int clicks = 0, actions = 0;
         std::vector<int> not_handled;
         void ShortcutControl(int key, unsigned shift, QWidget*& control) override {
-            if (key == vcl::VK_F1 + 4 && shift == 0) control = button;   // F5
-            if (key == vcl::VK_F1 + 6 && shift == 0) control = mute;     // F7
+            if (key == vcl::VK_F5 && shift == 0) control = button;   // F5
+            if (key == vcl::VK_F7 && shift == 0) control = mute;     // F7
         }
         void ShortcutAction(int key, unsigned shift, t_action& action) override {
             TV_ProbeFormX::ShortcutAction(key, shift, action);
-            if (key == vcl::VK_F1 + 4) action = [this] { ++actions; };
+            if (key == vcl::VK_F5) action = [this] { ++actions; };
         }
         void KeyNotHandled(int key, unsigned) override { not_handled.push_back(key); }
     };
@@ -600,7 +600,7 @@ TEST_F(CustForm, ShortcutsClickNamedControlsRunActionsOrFallThrough) {
     EXPECT_EQ(f->clicks, 1);
     EXPECT_EQ(f->actions, 1);
     press(f->edit, Qt::Key_F8);
-    EXPECT_EQ(f->not_handled, (std::vector<int>{vcl::VK_F1 + 7}));
+    EXPECT_EQ(f->not_handled, (std::vector<int>{vcl::VK_F8}));
 
     // Without the shortcut option nothing of this runs.
     f->SetShortcuts(false);
