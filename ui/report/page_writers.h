@@ -1,0 +1,32 @@
+#pragma once
+#include <QImage>
+#include <QString>
+
+#include "platform/report/report_graphic.h"
+
+// Writers of saved pages and pictures: bitmaps through Qt, JPEG through
+// libjpeg, GIF through giflib, and a small writer of Windows metafiles (an
+// enhanced metafile, or a placeable Windows metafile, each holding the
+// picture as one device-independent bitmap). Every writer replaces the file
+// and raises tb::e_error when it cannot write it.
+namespace tb {
+
+// The graphic drawn at its own size onto a white bitmap; a null image for
+// an empty graphic.
+QImage graphic_bitmap(const report::Graphic& graphic);
+
+void save_bmp_file(const QImage& image, const QString& path);
+void save_jpeg_file(const QImage& image, const QString& path, int quality = 90);
+// Colours are reduced to a palette of at most 256.
+void save_gif_file(const QImage& image, const QString& path);
+
+// The metafile bytes: EMR_HEADER, one EMR_STRETCHDIBITS with the picture
+// as a 24-bit DIB, EMR_EOF. The frame is the picture's size at 96 dpi.
+QByteArray emf_bytes(const QImage& image);
+// The placeable header (96 units per inch), the metafile header, the window
+// origin and extent, one META_STRETCHDIB and META_EOF.
+QByteArray wmf_bytes(const QImage& image);
+void save_emf_file(const QImage& image, const QString& path);
+void save_wmf_file(const QImage& image, const QString& path);
+
+}  // namespace tb
