@@ -85,7 +85,8 @@ void process_messages() {
 modal_hook set_modal_hook(modal_hook hook) { return std::exchange(hook_slot(), std::move(hook)); }
 
 void run_modal_hook(QWidget* window) {
-    if (hook_slot()) hook_slot()(window);
+    // Call a copy: a hook may replace or clear itself while it runs.
+    if (auto hook = hook_slot()) hook(window);
 }
 
 }  // namespace tb::vcl
