@@ -1,5 +1,7 @@
 #include "ui/controls/edit_x.h"
 
+#include "ui/vcl/keys.h"
+
 #include <QKeyEvent>
 #include <QKeySequence>
 
@@ -45,8 +47,8 @@ void TEditX::setvalue(const std::string& text) { setText(QString::fromStdString(
 void TEditX::keyPressEvent(QKeyEvent* e) {
     if (kind_ != tkNone) {
         // The clipboard and editing commands are no characters: they pass.
-        const bool command = e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Copy) ||
-                             e->matches(QKeySequence::Cut) || e->matches(QKeySequence::SelectAll) ||
+        const bool command = vcl::clipboard_key_of(e) != vcl::clipboard_key::none ||
+                             e->matches(QKeySequence::SelectAll) ||
                              e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo);
         const QString t = e->text();
         if (!command && !t.isEmpty()) {

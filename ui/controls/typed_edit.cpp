@@ -1,5 +1,7 @@
 #include "ui/controls/typed_edit.h"
 
+#include "ui/vcl/keys.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -187,7 +189,7 @@ void TVirtualTypeEdit::keyPressEvent(QKeyEvent* e) {
                 return;
             }
         }
-        if (e->matches(QKeySequence::Cut)) {
+        if (vcl::clipboard_key_of(e) == vcl::clipboard_key::cut) {
             // Cutting would break the form: the selection is only copied.
             if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText());
             e->accept();
@@ -195,9 +197,11 @@ void TVirtualTypeEdit::keyPressEvent(QKeyEvent* e) {
         }
     }
     // The clipboard keys are commands, not characters: they pass as they are.
-    if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)) {
-        QLineEdit::keyPressEvent(e);
-        return;
+    switch (vcl::clipboard_key_of(e)) {
+        case vcl::clipboard_key::copy: copy(); e->accept(); return;
+        case vcl::clipboard_key::paste: paste(); e->accept(); return;
+        case vcl::clipboard_key::cut: cut(); e->accept(); return;
+        case vcl::clipboard_key::none: break;
     }
     const QString text = e->text();
     if (text.size() == 1 && (text[0].unicode() >= 32 || text[0].unicode() == 8) && !(mods & Qt::ControlModifier)) {

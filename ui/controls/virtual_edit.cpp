@@ -38,11 +38,7 @@ Qt::KeyboardModifiers shift_keys(const QInputEvent* e) {
 }
 
 // Ctrl+V and Shift+Insert, read by the key's place (any keyboard layout).
-bool is_paste_key(const QKeyEvent* e) {
-    const int vk = vcl::vk_from_event(e);
-    const unsigned shift = vcl::shift_of(e);
-    return (vk == 'V' && shift == ss_ctrl) || (vk == vcl::VK_INSERT && shift == ss_shift);
-}
+bool is_paste_key(const QKeyEvent* e) { return vcl::clipboard_key_of(e) == vcl::clipboard_key::paste; }
 
 // The classic scroll-bar down-arrow button: a raised face (flat: a thin
 // frame; pushed: a sunken frame, the arrow one pixel lower right), the arrow

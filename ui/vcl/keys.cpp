@@ -153,4 +153,18 @@ unsigned shift_of(const QKeyEvent* e) { return e ? shiftstate_of(e->modifiers())
 
 bool is_enter(int qt_key) { return qt_key == Qt::Key_Return || qt_key == Qt::Key_Enter; }
 
+clipboard_key clipboard_key_of(const QKeyEvent* e) {
+    const int vk = vk_from_event(e);
+    const unsigned shift = shift_of(e);
+    if (shift == ss_ctrl) {
+        if (vk == 'C' || vk == VK_INSERT) return clipboard_key::copy;
+        if (vk == 'V') return clipboard_key::paste;
+        if (vk == 'X') return clipboard_key::cut;
+    } else if (shift == ss_shift) {
+        if (vk == VK_INSERT) return clipboard_key::paste;
+        if (vk == VK_DELETE) return clipboard_key::cut;
+    }
+    return clipboard_key::none;
+}
+
 }  // namespace tb::vcl

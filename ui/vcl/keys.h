@@ -96,6 +96,12 @@ int vk_from_qtkey(int key, bool keypad);
 // window_helpers.h); the keypad flag and the Meta key do not count.
 unsigned shift_of(const QKeyEvent* e);
 
+// The clipboard keys, read by the key's place (any keyboard layout):
+// copy Ctrl+C or Ctrl+Insert, paste Ctrl+V or Shift+Insert, cut Ctrl+X or
+// Shift+Delete.
+enum class clipboard_key { none, copy, paste, cut };
+clipboard_key clipboard_key_of(const QKeyEvent* e);
+
 // Enter means either the main Return key or the keypad's Enter.
 bool is_enter(int qt_key);
 

@@ -261,6 +261,22 @@ TEST_F(TypedEdit, ClipboardKeysStillWorkAndCutOnlyCopiesDates) {
     QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("15"));
     EXPECT_EQ(edit->text(), QString("15.06.2008"));
+
+    // The same keys by their place on the Russian layout: Ctrl+Ч is cut
+    // (only copying in a date), Ctrl+М is paste.
+    QGuiApplication::clipboard()->clear();
+    edit->setSelection(3, 2);
+    QKeyEvent cut_ru(QEvent::KeyPress, 0x0427, Qt::ControlModifier, QString());
+    QApplication::sendEvent(edit, &cut_ru);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("06"));
+    EXPECT_EQ(edit->text(), QString("15.06.2008"));
+
+    edit->setTyped(etdInteger);
+    edit->clear();
+    QGuiApplication::clipboard()->setText("17");
+    QKeyEvent paste_ru(QEvent::KeyPress, 0x041C, Qt::ControlModifier, QString());
+    QApplication::sendEvent(edit, &paste_ru);
+    EXPECT_EQ(edit->text(), QString("17"));
 }
 
 TEST_F(TypedEdit, TheAcceptHookSeesAndChangesTheKey) {
