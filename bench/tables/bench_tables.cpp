@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -287,14 +288,37 @@ void BM_stream_fwrite(benchmark::State& state) {
     std::remove(file.c_str());
 }
 
+// Loads into a table that has held the data before, as fread below reads
+// into a buffer that was allocated and touched before its loop: the table
+// keeps its memory for the records of the next load.
 void BM_stream_loadfromfile(benchmark::State& state) {
     const std::string file = temp_file("load.mt");
     shared_table().sortby("id");
     shared_table().savetofile(file);
     TMemoTableX t;
+    t.loadfromfile(file);
     for (auto _ : state) {
         t.loadfromfile(file);
         benchmark::DoNotOptimize(t.count());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(stream_bytes()));
+    std::remove(file.c_str());
+}
+
+// The first load into a new table: its memory comes fresh from the system.
+void BM_stream_loadfromfile_new_table(benchmark::State& state) {
+    const std::string file = temp_file("loadnew.mt");
+    shared_table().sortby("id");
+    shared_table().savetofile(file);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto t = std::make_unique<TMemoTableX>();
+        state.ResumeTiming();
+        t->loadfromfile(file);
+        benchmark::DoNotOptimize(t->count());
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(stream_bytes()));
     std::remove(file.c_str());
@@ -331,6 +355,7 @@ BENCHMARK(BM_filter)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_stream_savetofile)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_stream_fwrite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_stream_loadfromfile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_stream_loadfromfile_new_table)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_stream_fread)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Keeps each benchmark's time per iteration for the summary of ratios.
@@ -356,9 +381,10 @@ public:
               "BM_sort_vector_text_date_collator");
         ratio("sortby(sum,id-) / std::sort of the numbers", "BM_sort_table_numbers", "BM_sort_vector_numbers");
         double w = t("BM_stream_fwrite"), s = t("BM_stream_savetofile");
-        double r = t("BM_stream_fread"), l = t("BM_stream_loadfromfile");
+        double r = t("BM_stream_fread"), l = t("BM_stream_loadfromfile/"), n = t("BM_stream_loadfromfile_new_table");
         if (w > 0 && s > 0) std::printf("%-58s %6.2f\n", "savetofile speed / fwrite speed (same bytes)", w / s);
         if (r > 0 && l > 0) std::printf("%-58s %6.2f\n", "loadfromfile speed / fread speed (same bytes)", r / l);
+        if (r > 0 && n > 0) std::printf("%-58s %6.2f\n", "loadfromfile into a new table / fread speed", r / n);
         std::printf("%-58s %6.1f MB\n", "stream size", static_cast<double>(stream_bytes()) / 1e6);
     }
 

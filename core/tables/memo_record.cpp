@@ -12,25 +12,6 @@ namespace tb {
 
 using namespace memo_detail;
 
-namespace memo_detail {
-
-std::uint64_t encode_float(double x) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    // The one NaN pattern that would read as null becomes the plain NaN.
-    if (bits == kFloatMask) bits = 0x7FF8000000000000ull;
-    return bits ^ kFloatMask;
-}
-
-double decode_float(std::uint64_t slot) {
-    std::uint64_t bits = slot ^ kFloatMask;
-    double x;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-}
-
-}  // namespace memo_detail
-
 namespace {
 
 std::string_view trim_right_blanks(std::string_view s) {
@@ -81,8 +62,8 @@ void TMemoRecdX::appendtext(int i, std::string& out) const {
         case ftIntg: append_int(out, decode_int(s)); break;
         case ftDttm: append_dttm(out, decode_float(s)); break;
         case ftPres: append_float(out, decode_float(s)); break;
-        case ftChar:
-        case ftMemo: out += cell_view(cell_of(s)); break;
+        case ftChar: out += cell_view(cell_of(s)); break;
+        case ftMemo: out += block_view(cell_of(s)); break;
         case ftBlob: out += "(BLOB)"; break;
     }
 }
@@ -92,7 +73,8 @@ std::string TMemoRecdX::gettext(int i) const {
     const std::uint64_t s = slots_[i];
     if (s) {
         t_fieldtype t = typeat(i);
-        if (t == ftChar || t == ftMemo) return std::string(cell_view(cell_of(s)));
+        if (t == ftChar) return std::string(cell_view(cell_of(s)));
+        if (t == ftMemo) return std::string(block_view(cell_of(s)));
     }
     std::string out;
     appendtext(i, out);
@@ -156,7 +138,7 @@ t_block TMemoRecdX::getblock(int i) const {
     t_fieldtype t = typeat(i);
     if (!s || (t != ftMemo && t != ftBlob)) return {};
     const char* cell = cell_of(s);
-    return t_block(cell_data(cell), static_cast<std::int32_t>(cell_size(cell)));
+    return t_block(cell_data(cell), static_cast<std::int32_t>(block_size(cell)));
 }
 
 // ---- storing ----
@@ -337,7 +319,7 @@ void TMemoRecdX::settext(int i, std::string_view text) {
     const t_fieldtype type = typeat(i);
     if (s) {
         if (type == ftChar || type == ftMemo) {
-            if (cell_view(cell_of(s)) == text) return;
+            if ((type == ftChar ? cell_view(cell_of(s)) : block_view(cell_of(s))) == text) return;
         } else {
             std::string cur;
             appendtext(i, cur);

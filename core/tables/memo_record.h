@@ -17,7 +17,9 @@
 //                   stored, so that 0.0 is not null
 //   ftChar          a text cell: 32-bit length, the bytes and a zero, from the
 //                   table's storetext
-//   ftMemo, ftBlob  a block: 32-bit length and the bytes, from storeblock
+//   ftMemo, ftBlob  a block: 32-bit length and the bytes, from storeblock;
+//                   the length's top bit marks a block cut from the table's
+//                   arena (a loaded stream) rather than allocated alone
 namespace tb {
 
 class TMemoTableX;
@@ -35,9 +37,26 @@ inline std::string_view cell_view(const char* cell) {
     return std::string_view(cell_data(cell), cell_size(cell));
 }
 
+// Blocks: the length without the arena mark, and the bytes.
+inline constexpr std::uint32_t kArenaBlock = 0x80000000u;
+inline std::uint32_t block_size(const char* cell) { return cell_size(cell) & ~kArenaBlock; }
+inline bool block_in_arena(const char* cell) { return (cell_size(cell) & kArenaBlock) != 0; }
+inline std::string_view block_view(const char* cell) { return std::string_view(cell_data(cell), block_size(cell)); }
+
 inline constexpr std::uint64_t kFloatMask = 0x7FF4C0DE00000001ull;
-std::uint64_t encode_float(double x);
-double decode_float(std::uint64_t slot);
+inline std::uint64_t encode_float(double x) {
+    std::uint64_t bits;
+    __builtin_memcpy(&bits, &x, sizeof bits);
+    // The one NaN pattern that would read as null becomes the plain NaN.
+    if (bits == kFloatMask) bits = 0x7FF8000000000000ull;
+    return bits ^ kFloatMask;
+}
+inline double decode_float(std::uint64_t slot) {
+    std::uint64_t bits = slot ^ kFloatMask;
+    double x;
+    __builtin_memcpy(&x, &bits, sizeof x);
+    return x;
+}
 inline std::uint64_t encode_int(std::int32_t x) {
     auto u = static_cast<std::uint32_t>(x);
     if (u == 0) u = 0x80000000u;
@@ -140,6 +159,9 @@ private:
     TMemoTableX* owner_;
     std::uint64_t* slots_ = nullptr;
     std::int32_t count_ = 0;
+    // Cut from the table's arena together with its slots (the table then
+    // ends it without freeing its memory).
+    bool in_arena_ = false;
 };
 
 }  // namespace tb

@@ -1,9 +1,16 @@
 #include "core/tables/memo_stream.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
+#include <climits>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/base/messages.h"
@@ -38,20 +45,6 @@ constexpr std::string_view kHeader = "MT1.1           ";
 // count above this in a stream is taken for damage, not for data.
 constexpr long long kMaxEmptyRecords = 1 << 20;
 
-inline void put_item(std::string& out, std::string_view text) {
-    std::size_t zero = text.find('\0');
-    if (zero != std::string_view::npos) text = text.substr(0, zero);
-    out.append(text);
-    out.push_back('\0');
-}
-
-inline void put_number(std::string& out, long long v) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
-    out.push_back('\0');
-}
-
 [[noreturn]] void bad_stream() { raise_error("Неправильный формат потока метод \"loadfromstream\""); }
 
 std::string_view trim_blanks(std::string_view s) {
@@ -60,94 +53,320 @@ std::string_view trim_blanks(std::string_view s) {
     return s;
 }
 
-// Reads items and raw blocks from the bytes; the end of the bytes inside an
-// item or a block is damage.
-class item_reader {
-public:
-    explicit item_reader(std::string_view bytes) : s_(bytes) {}
+std::string_view trim_right_blanks(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
 
-    std::string_view item() {
-        const void* z = std::memchr(s_.data() + p_, 0, s_.size() - p_);
-        if (!z) bad_stream();
-        std::size_t e = static_cast<std::size_t>(static_cast<const char*>(z) - s_.data());
-        std::string_view r = s_.substr(p_, e - p_);
-        p_ = e + 1;
-        return r;
-    }
-    std::int32_t number() { return str_to_int(item()); }
-    std::string_view raw(std::int32_t n) {
-        if (n < 0 || static_cast<std::size_t>(n) > left()) bad_stream();
-        std::string_view r = s_.substr(p_, static_cast<std::size_t>(n));
-        p_ += static_cast<std::size_t>(n);
-        return r;
-    }
-    std::size_t left() const { return s_.size() - p_; }
-    std::size_t used() const { return p_; }
+// The first zero byte in p..e, or null.
+inline const char* find_zero(const char* p, const char* e) {
+    return static_cast<const char*>(std::memchr(p, 0, static_cast<std::size_t>(e - p)));
+}
 
-private:
-    std::string_view s_;
-    std::size_t p_ = 0;
+[[noreturn]] void file_error(const char* what, const std::string& file, int err) {
+    throw e_error(std::string(what) + " file \"" + file + "\". " + std::strerror(err));
+}
+
+// Closes a descriptor on every way out.
+struct fd_closer {
+    int fd;
+    ~fd_closer() {
+        if (fd >= 0) ::close(fd);
+    }
 };
 
 }  // namespace
 
-void TMemoTableX::savetostream(t_memstream& stream) const {
-    std::string local;
-    const bool at_end = stream.position() == stream.size();
-    std::string& out = at_end ? stream.data() : local;
-    const std::size_t start = out.size();
-    out.reserve(start + estimate_bytes());
+namespace memo_detail {
 
-    put_item(out, kHeader);
-    put_item(out, tablename);
+// Reads the items and raw blocks of a stream: from bytes in memory, or from
+// a regular file in pieces through a buffer of its own, so that a big file
+// never needs a copy of itself in memory. What item and raw return is valid
+// until the next call. The end of the bytes inside an item or a block is
+// damage.
+class stream_reader {
+public:
+    explicit stream_reader(std::string_view bytes)
+        : begin_(bytes.data()), p_(begin_), scan_(begin_), end_(begin_ + bytes.size()), size_(bytes.size()) {}
+    stream_reader(int fd, std::uint64_t size, const std::string& file)
+        : fd_(fd), size_(size), file_(&file), buf_(new char[kPiece]), cap_(kPiece) {
+        begin_ = p_ = scan_ = end_ = buf_.get();
+    }
+
+    std::string_view item() {
+        if (const char* z = find_zero(scan_, end_)) return take_item(z);
+        return item_across();
+    }
+    std::int32_t number() {
+        std::int32_t v;
+        if (whole_item([&v](const char* p, const char* e) { return scan_int(p, e, v); })) return v;
+        std::string_view t = item();
+        return quick_int(t, v) ? v : str_to_int(t);
+    }
+    // A value read where it stands, when scan reads the whole item (up to
+    // its zero) from the bytes at hand; false, with nothing read, otherwise.
+    template <class Scan>
+    bool whole_item(Scan scan) {
+        const char* stop = scan(p_, end_);
+        if (!stop || stop == end_ || *stop) return false;
+        p_ = scan_ = stop + 1;
+        return true;
+    }
+    std::string_view raw(std::int32_t n) {
+        if (n < 0 || static_cast<std::uint64_t>(n) > left()) bad_stream();
+        const auto k = static_cast<std::size_t>(n);
+        while (static_cast<std::size_t>(end_ - p_) < k)
+            if (!refill(k)) bad_stream();
+        std::string_view r(p_, k);
+        p_ = scan_ = p_ + k;
+        return r;
+    }
+    // Bytes not yet read (for a file, as its size said when it was opened).
+    std::uint64_t left() const {
+        const std::uint64_t at = used();
+        return size_ > at ? size_ - at : 0;
+    }
+    std::uint64_t used() const { return base_ + static_cast<std::uint64_t>(p_ - begin_); }
+
+private:
+    static constexpr std::size_t kPiece = 256 * 1024;
+
+    std::string_view take_item(const char* zero) {
+        std::string_view r(p_, static_cast<std::size_t>(zero - p_));
+        p_ = scan_ = zero + 1;
+        return r;
+    }
+    // An item that goes on past the bytes at hand.
+    [[gnu::noinline]] std::string_view item_across() {
+        for (;;) {
+            scan_ = end_;
+            if (!refill(static_cast<std::size_t>(end_ - p_) + 1)) bad_stream();
+            if (const char* z = find_zero(scan_, end_)) return take_item(z);
+        }
+    }
+
+    // Brings more of the file in, keeping the unread bytes, so that at least
+    // need bytes can stand unread in the buffer; false at the file's end.
+    [[gnu::noinline]] bool refill(std::size_t need) {
+        if (fd_ < 0) return false;
+        char* b = buf_.get();
+        const auto keep = static_cast<std::size_t>(end_ - p_);
+        const auto scanned = static_cast<std::size_t>(scan_ - p_);
+        if (need > cap_ || keep > cap_ / 2) {
+            std::size_t grown = cap_ * 2;
+            while (grown < need) grown *= 2;
+            std::unique_ptr<char[]> bigger(new char[grown]);
+            std::memcpy(bigger.get(), p_, keep);
+            buf_ = std::move(bigger);
+            cap_ = grown;
+            b = buf_.get();
+        } else if (p_ != b) {
+            std::memmove(b, p_, keep);
+        }
+        base_ += static_cast<std::uint64_t>(p_ - begin_);
+        std::size_t have = keep;
+        while (have < cap_) {
+            const ssize_t got = ::read(fd_, b + have, cap_ - have);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                file_error("Cannot read", *file_, errno);
+            }
+            if (got == 0) break;
+            have += static_cast<std::size_t>(got);
+        }
+        begin_ = p_ = b;
+        scan_ = b + scanned;
+        end_ = b + have;
+        // A file that grew since it was opened is read to its new end.
+        if (base_ + have > size_) size_ = base_ + have;
+        return have > keep;
+    }
+
+    const char* begin_ = nullptr;   // the bytes at hand: begin_ .. end_
+    const char* p_ = nullptr;       // the next unread byte
+    const char* scan_ = nullptr;    // where the search for an item's zero goes on
+    const char* end_ = nullptr;
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+    std::uint64_t base_ = 0;   // bytes read before begin_
+    const std::string* file_ = nullptr;
+    std::unique_ptr<char[]> buf_;
+    std::size_t cap_ = 0;
+};
+
+// Builds a stream in memory in pieces that never move as it grows, for a
+// memory stream or a file to take in one go.
+class stream_writer {
+public:
+    stream_writer() = default;
+    stream_writer(const stream_writer&) = delete;
+    stream_writer& operator=(const stream_writer&) = delete;
+
+    // At least n bytes to write at; done(end) keeps what was written.
+    char* room(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - p_) < n) next(n);
+        return p_;
+    }
+    void done(char* end) { p_ = end; }
+
+    void bytes(std::string_view b) {
+        char* p = room(b.size());
+        if (!b.empty()) std::memcpy(p, b.data(), b.size());
+        p_ = p + b.size();
+    }
+    // A text as an item, cut at a zero of its own so that the stream stays
+    // readable.
+    void item(std::string_view text) {
+        const std::size_t zero = text.find('\0');
+        if (zero != std::string_view::npos) text = text.substr(0, zero);
+        char* p = room(text.size() + 1);
+        if (!text.empty()) std::memcpy(p, text.data(), text.size());
+        p[text.size()] = 0;
+        p_ = p + text.size() + 1;
+    }
+    void number(long long v) {
+        char* p = room(24);
+        p = std::to_chars(p, p + 23, v).ptr;
+        *p++ = 0;
+        p_ = p;
+    }
+
+    // The pieces in order, as (bytes, length).
+    std::vector<iovec> pieces() const {
+        std::vector<iovec> out;
+        for (std::size_t k = 0; k < pieces_.size(); ++k) {
+            const std::size_t n = k + 1 < pieces_.size() ? pieces_[k].used : static_cast<std::size_t>(p_ - pieces_[k].data);
+            if (n) out.push_back({pieces_[k].data, n});
+        }
+        return out;
+    }
+
+private:
+    // Pieces are mapped directly, in 2 MB units that the kernel may back
+    // with huge pages: a big stream then costs few page faults.
+    static constexpr std::size_t kUnit = std::size_t{2} << 20;
+    struct piece {
+        char* data = nullptr;
+        std::size_t size = 0;
+        std::size_t used = 0;
+        explicit piece(std::size_t n) : size(n) {
+            void* m = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (m == MAP_FAILED) throw std::bad_alloc();
+            data = static_cast<char*>(m);
+            ::madvise(m, n, MADV_HUGEPAGE);
+        }
+        piece(piece&& o) noexcept : data(o.data), size(o.size), used(o.used) { o.data = nullptr; }
+        piece& operator=(piece&&) = delete;
+        ~piece() {
+            if (data) ::munmap(data, size);
+        }
+    };
+
+    void next(std::size_t n) {
+        if (!pieces_.empty()) pieces_.back().used = static_cast<std::size_t>(p_ - pieces_.back().data);
+        // Pieces grow with the stream, so a small table takes little memory
+        // and a big one few pieces.
+        std::size_t size = pieces_.empty() ? kUnit / 32 : pieces_.back().size * 2;
+        if (size > 8 * kUnit) size = 8 * kUnit;
+        while (size < n) size *= 2;
+        pieces_.reserve(pieces_.size() + 1);
+        pieces_.emplace_back(size);
+        p_ = pieces_.back().data;
+        end_ = p_ + size;
+    }
+
+    std::vector<piece> pieces_;
+    char* p_ = nullptr;
+    char* end_ = nullptr;
+};
+
+}  // namespace memo_detail
+
+// ---- writing ----
+
+void TMemoTableX::saveitems(stream_writer& out) const {
+    out.item(kHeader);
+    out.item(tablename);
     const int n = fieldcount();
-    put_number(out, n);
+    out.number(n);
     for (const auto& f : fields_) {
-        put_item(out, fieldname_cut(f->name));
-        put_item(out, fieldtype_name(f->type()));
-        put_number(out, f->direction);
-        put_number(out, f->size);
-        put_number(out, f->extra);
+        out.item(fieldname_cut(f->name));
+        out.item(fieldtype_name(f->type()));
+        out.number(f->direction);
+        out.number(f->size);
+        out.number(f->extra);
     }
     long long m = 0;
     for (const TMemoRecdX* r : records_)
         if (r) ++m;
-    put_number(out, m);
+    out.number(m);
+
+    const t_fieldtype* types = types_.data();
+    const dttm_writer dttm;
+    const char dec = formats().decimal_separator;
+    std::string slow;
     for (const TMemoRecdX* r : records_) {
         if (!r) continue;
+        const std::uint64_t* slots = r->slots_;
         for (int i = 0; i < n; ++i) {
-            const std::uint64_t s = r->slots_[i];
-            const t_fieldtype t = types_[static_cast<std::size_t>(i)];
+            const std::uint64_t s = slots[i];
+            const t_fieldtype t = types[i];
             if (t == ftMemo || t == ftBlob) {
                 if (!s) {
-                    out.append("0", 2);
+                    out.bytes(std::string_view("0", 2));
                     continue;
                 }
-                const char* cell = reinterpret_cast<const char*>(s);
-                put_number(out, cell_size(cell));
-                out.append(cell_data(cell), cell_size(cell));
+                const std::string_view b = block_view(reinterpret_cast<const char*>(s));
+                out.number(static_cast<long long>(b.size()));
+                out.bytes(b);
                 continue;
             }
             if (!s) {
-                out.append("null", 5);
+                out.bytes(std::string_view("null", 5));
                 continue;
             }
-            switch (t) {
-                case ftIntg: append_int(out, decode_int(s)); break;
-                case ftDttm: append_dttm(out, decode_float(s)); break;
-                case ftPres: append_float(out, decode_float(s)); break;
-                default: out.append(cell_view(reinterpret_cast<const char*>(s))); break;
+            if (t == ftChar) {
+                // Stored texts hold no zero byte.
+                const std::string_view text = cell_view(reinterpret_cast<const char*>(s));
+                char* p = out.room(text.size() + 1);
+                std::memcpy(p, text.data(), text.size());
+                p[text.size()] = 0;
+                out.done(p + text.size() + 1);
+                continue;
             }
-            out.push_back('\0');
+            char* p = out.room(kValueRoom + 1);
+            char* e = nullptr;
+            switch (t) {
+                case ftIntg: e = put_int(p, decode_int(s)); break;
+                case ftDttm: e = dttm.put(p, decode_float(s)); break;
+                default: e = put_float(p, decode_float(s), dec); break;
+            }
+            if (e) {
+                *e = 0;
+                out.done(e + 1);
+                continue;
+            }
+            // Values beyond the fast forms: the general texts.
+            slow.clear();
+            if (t == ftDttm) append_dttm(slow, decode_float(s));
+            else append_float(slow, decode_float(s));
+            out.item(slow);
         }
     }
-    if (at_end) stream.setposition(out.size());
-    else stream.write(std::string_view(local).substr(start));
+}
+
+void TMemoTableX::savetostream(t_memstream& stream) const {
+    stream_writer out;
+    saveitems(out);
+    const std::vector<iovec> pieces = out.pieces();
+    std::size_t total = 0;
+    for (const iovec& v : pieces) total += v.iov_len;
+    if (stream.position() == stream.size()) stream.data().reserve(stream.size() + total);
+    for (const iovec& v : pieces) stream.write(std::string_view(static_cast<const char*>(v.iov_base), v.iov_len));
 }
 
 std::size_t TMemoTableX::estimate_bytes() const {
-    // An upper bound for numbers and dates, the exact size of texts: the
-    // stream then grows once instead of copying itself as it doubles.
+    // An upper bound for numbers and dates, the exact size of texts.
     std::size_t fixed = 0;
     std::vector<int> cells;
     for (int i = 0; i < fieldcount(); ++i) {
@@ -163,14 +382,44 @@ std::size_t TMemoTableX::estimate_bytes() const {
         if (!r) continue;
         total += fixed;
         for (int i : cells)
-            if (const std::uint64_t s = r->slots_[i]) total += cell_size(reinterpret_cast<const char*>(s));
+            if (const std::uint64_t s = r->slots_[i]) total += block_size(reinterpret_cast<const char*>(s));
     }
     return total;
 }
 
-void TMemoTableX::loadfromstream(t_memstream& stream) {
-    item_reader in(stream.remaining());
+void TMemoTableX::savetofile(const std::string& file) const {
+    // The whole stream is built first: the file is created or emptied only
+    // when there is something complete to write into it.
+    stream_writer out;
+    saveitems(out);
+    std::vector<iovec> pieces = out.pieces();
 
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) file_error("Cannot create", file, errno);
+    fd_closer closer{fd};
+    std::size_t k = 0;
+    while (k < pieces.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(pieces.size() - k, IOV_MAX));
+        const ssize_t put = ::writev(fd, pieces.data() + k, count);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            file_error("Cannot write", file, errno);
+        }
+        // A short write: go on after the bytes written.
+        auto left = static_cast<std::size_t>(put);
+        while (k < pieces.size() && left >= pieces[k].iov_len) left -= pieces[k++].iov_len;
+        if (k < pieces.size() && left) {
+            pieces[k].iov_base = static_cast<char*>(pieces[k].iov_base) + left;
+            pieces[k].iov_len -= left;
+        }
+    }
+    closer.fd = -1;
+    if (::close(fd) != 0) file_error("Cannot write", file, errno);
+}
+
+// ---- reading ----
+
+void TMemoTableX::loaditems(stream_reader& in) {
     std::string_view header = in.item();
     if (header.substr(0, 2) != "MT") bad_stream();
     std::string_view version = trim_blanks(header.substr(2));
@@ -178,14 +427,20 @@ void TMemoTableX::loadfromstream(t_memstream& stream) {
     if (version != "1.1")
         raise_error("Неправильная версия потока \"" + std::string(version) + "\"метод \"loadfromstream\"");
 
-    const std::size_t start = stream.position();
-    clear();
+    // The old records go; the arena keeps its blocks for the new ones (the
+    // blocks not used again are released at the end, whatever happens).
+    droprecords();
+    arena_.rewind();
+    struct arena_trim {
+        memo_arena& arena;
+        ~arena_trim() { arena.trim(); }
+    } trim_at_end{arena_};
     fieldsall_clear();
     tablename = std::string(in.item());
 
     const std::int32_t n = in.number();
     // Each field takes five items, each at least its zero byte.
-    if (n < 0 || static_cast<std::size_t>(n) > in.left() / 5) bad_stream();
+    if (n < 0 || static_cast<std::uint64_t>(n) > in.left() / 5) bad_stream();
     newfields(n);
     std::size_t min_record = 0;
     for (int i = 0; i < n; ++i) {
@@ -203,46 +458,150 @@ void TMemoTableX::loadfromstream(t_memstream& stream) {
 
     const std::int32_t m = in.number();
     if (m < 0) bad_stream();
-    if (min_record ? static_cast<std::size_t>(m) > in.left() / min_record : m > kMaxEmptyRecords) bad_stream();
+    if (min_record ? static_cast<std::uint64_t>(m) > in.left() / min_record : m > kMaxEmptyRecords) bad_stream();
     setcapacity(m);
-    for (std::int32_t r = 0; r < m; ++r) {
-        TMemoRecdX* rec = append();
-        for (int i = 0; i < n; ++i) {
-            const t_fieldtype t = types_[static_cast<std::size_t>(i)];
-            if (t == ftMemo || t == ftBlob) {
-                std::string_view bytes = in.raw(in.number());
-                rec->setblock(i, t_block(bytes.empty() ? "" : bytes.data(), static_cast<std::int32_t>(bytes.size())));
-            } else {
-                rec->settext(i, in.item());
+
+    if (edittable_ || home() == record_home::other) {
+        // Every value goes through the record's writes: they log the
+        // records into the edit table, and a record class derived
+        // elsewhere may have writes of its own.
+        for (std::int32_t r = 0; r < m; ++r) {
+            TMemoRecdX* rec = append();
+            for (int i = 0; i < n; ++i) {
+                const t_fieldtype t = types_[static_cast<std::size_t>(i)];
+                if (t == ftMemo || t == ftBlob) {
+                    std::string_view bytes = in.raw(in.number());
+                    rec->setblock(i, t_block(bytes.empty() ? "" : bytes.data(), static_cast<std::int32_t>(bytes.size())));
+                } else {
+                    rec->settext(i, in.item());
+                }
             }
         }
+        acceptchanges();
+        return;
     }
-    acceptchanges();
+
+    // The same values as settext and setblock give on a new record, without
+    // their checks: the slots are null, no edit table listens, and the field
+    // types are fixed for the whole run. The changed flags they would set
+    // and the final acceptchanges would clear are left alone, unless the
+    // load fails (below).
+    const bool blocks_in_arena = !frees_texts_;
+    // A plain table's texts are new cells in its arena: what its storetext
+    // makes, without the call through the table's class.
+    const bool plain = home() == record_home::plain;
+    const char dec = formats().decimal_separator;
+    const t_fieldtype* types = types_.data();
+    std::int32_t r = 0;
+    bool touched = false;   // a write of record r got as far as its flags
+    try {
+        for (; r < m; ++r) {
+            touched = false;
+            TMemoRecdX* rec = append();
+            std::uint64_t* slots = rec->slots_;
+            for (int i = 0; i < n; ++i) {
+                const t_fieldtype t = types[i];
+                if (t == ftMemo || t == ftBlob) {
+                    const std::string_view bytes = in.raw(in.number());
+                    touched = true;
+                    slots[i] = reinterpret_cast<std::uint64_t>(blocks_in_arena ? arenablock(bytes)
+                                                                              : storeblock(nullptr, bytes));
+                    continue;
+                }
+                // Numbers in their plain forms are read where they stand.
+                switch (t) {
+                    case ftIntg: {
+                        std::int32_t v;
+                        if (!in.whole_item([&v](const char* p, const char* e) { return scan_int(p, e, v); })) break;
+                        touched = true;
+                        if (v != INT_MIN) slots[i] = encode_int(v);
+                        continue;
+                    }
+                    case ftDttm: {
+                        tdatetime v;
+                        if (!in.whole_item([&v](const char* p, const char* e) { return scan_datetime(p, e, v); })) break;
+                        touched = true;
+                        slots[i] = encode_float(v);
+                        continue;
+                    }
+                    case ftPres: {
+                        double v;
+                        if (!in.whole_item([&v, dec](const char* p, const char* e) { return scan_float(p, e, dec, v); }))
+                            break;
+                        touched = true;
+                        slots[i] = encode_float(v);
+                        continue;
+                    }
+                    default: break;
+                }
+                const std::string_view text = trim_right_blanks(in.item());
+                touched = true;
+                if (text == "null") continue;
+                switch (t) {
+                    case ftIntg: {
+                        if (text.empty()) break;
+                        std::int32_t v;
+                        if (!quick_int(text, v)) v = str_to_int(text);
+                        // −2147483648 has no slot form: it leaves the value null.
+                        if (v != INT_MIN) slots[i] = encode_int(v);
+                        break;
+                    }
+                    case ftDttm: {
+                        if (text.empty()) break;
+                        tdatetime v;
+                        if (!quick_datetime(text, v)) v = str_to_datetime(text);
+                        slots[i] = encode_float(v);
+                        break;
+                    }
+                    case ftPres:
+                        if (text.empty()) break;
+                        slots[i] = encode_float(parse_float(text));
+                        break;
+                    default:
+                        slots[i] = reinterpret_cast<std::uint64_t>(plain ? newtext(text) : storetext(nullptr, text));
+                        break;
+                }
+            }
+        }
+    } catch (...) {
+        // A failed load leaves the records read so far changed, as their
+        // writes left them, and the last one as far as its writes got.
+        for (std::int32_t k = 0; k < r && n > 0; ++k) records_[static_cast<std::size_t>(k)]->mark_changed();
+        if (touched) records_[static_cast<std::size_t>(r)]->mark_changed();
+        throw;
+    }
+}
+
+void TMemoTableX::loadfromstream(t_memstream& stream) {
+    const std::size_t start = stream.position();
+    stream_reader in(stream.remaining());
+    loaditems(in);
     stream.setposition(start + in.used());
 }
 
-void TMemoTableX::savetofile(const std::string& file) const {
-    t_memstream stream;
-    savetostream(stream);
-    save_block_tofile(file, t_block(stream.data()));
-}
-
 void TMemoTableX::loadfromfile(const std::string& file) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) throw e_error("Cannot open file \"" + file + "\". " + std::strerror(errno));
-    std::string bytes;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        long size = std::ftell(f);
-        if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
-        std::fseek(f, 0, SEEK_SET);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) file_error("Cannot open", file, errno);
+    fd_closer closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // A regular file is parsed as it is read, through a small buffer.
+        stream_reader in(fd, static_cast<std::uint64_t>(st.st_size), file);
+        loaditems(in);
+        return;
     }
+    // Anything else (a pipe, a device) is read to its end first.
+    std::string bytes;
     char buf[65536];
-    std::size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, got);
-    bool failed = std::ferror(f) != 0;
-    int err = errno;
-    std::fclose(f);
-    if (failed) throw e_error("Cannot read file \"" + file + "\". " + std::strerror(err));
+    for (;;) {
+        const ssize_t got = ::read(fd, buf, sizeof buf);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            file_error("Cannot read", file, errno);
+        }
+        if (got == 0) break;
+        bytes.append(buf, static_cast<std::size_t>(got));
+    }
     t_memstream stream(std::move(bytes));
     loadfromstream(stream);
 }

@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <new>
+#include <typeinfo>
+
 #include "core/base/messages.h"
 #include "core/tables/memo_index.h"
+#include "core/tables/memo_variants.h"
 #include "core/tables/value_text.h"
 
 namespace tb {
@@ -29,10 +33,7 @@ std::string_view trim_blanks(std::string_view s) {
 
 TMemoTableX::TMemoTableX() = default;
 
-TMemoTableX::~TMemoTableX() {
-    for (TMemoRecdX* r : records_) delete r;
-    records_.clear();
-}
+TMemoTableX::~TMemoTableX() { droprecords(); }
 
 // ---- records ----
 
@@ -48,19 +49,85 @@ TMemoRecdX* TMemoTableX::get_item(int i) const {
 
 std::unique_ptr<TMemoRecdX> TMemoTableX::newrecord() { return std::make_unique<TMemoRecdX>(this); }
 
+TMemoTableX::record_home TMemoTableX::home() {
+    if (home_ == record_home::unknown) {
+        // Only the records of our own table classes may be placed in the
+        // arena: a class derived elsewhere may make others in newrecord.
+        const std::type_info& me = typeid(*this);
+        if (me == typeid(TMemoTableX)) home_ = record_home::plain;
+        else if (me == typeid(TMemoLinkTableX)) home_ = record_home::link;
+        else if (me == typeid(TMemoSystTableX)) home_ = record_home::own_heap;
+        else home_ = record_home::other;
+    }
+    return home_;
+}
+
+TMemoRecdX* TMemoTableX::make_record() {
+    const record_home where = home_ == record_home::unknown ? home() : home_;
+    if (where == record_home::own_heap || where == record_home::other) {
+        std::unique_ptr<TMemoRecdX> r = newrecord();
+        r->rebuild();
+        ++heap_records_;
+        return r.release();
+    }
+    const int n = fieldcount();
+    auto place = [&](auto* kind) -> TMemoRecdX* {
+        using R = std::remove_pointer_t<decltype(kind)>;
+        // The slots follow the record object, in the same cache lines.
+        constexpr std::size_t head = (sizeof(R) + 7) & ~std::size_t{7};
+        const std::size_t bytes = sizeof(std::uint64_t) * static_cast<std::size_t>(n > 0 ? n : 1);
+        char* at = static_cast<char*>(arena_.alloc(head + bytes, alignof(R) > 8 ? alignof(R) : 8));
+        R* r = new (at) R(this);
+        r->slots_ = reinterpret_cast<std::uint64_t*>(at + head);
+        std::memset(r->slots_, 0, bytes);
+        r->count_ = n;
+        r->in_arena_ = true;
+        return r;
+    };
+    if (where == record_home::plain) return place(static_cast<TMemoRecdX*>(nullptr));
+    return place(static_cast<TMemoLinkRecdX*>(nullptr));
+}
+
+void TMemoTableX::droprecord(TMemoRecdX* r) {
+    if (!r) return;
+    if (r->in_arena_) {
+        r->~TMemoRecdX();
+    } else {
+        delete r;
+        --heap_records_;
+    }
+}
+
+void TMemoTableX::droprecords() {
+    // Records in the arena whose values all live there need nothing done:
+    // the arena goes as a whole.
+    if (heap_records_ || heap_blocks_ || frees_texts_)
+        for (TMemoRecdX* r : records_) droprecord(r);
+    records_.clear();
+    logged_.clear();
+}
+
 TMemoRecdX* TMemoTableX::append() {
-    std::unique_ptr<TMemoRecdX> r = newrecord();
-    r->rebuild();
-    records_.push_back(r.get());
-    return r.release();
+    TMemoRecdX* r = make_record();
+    try {
+        records_.push_back(r);
+    } catch (...) {
+        droprecord(r);
+        throw;
+    }
+    return r;
 }
 
 TMemoRecdX* TMemoTableX::insert(int i) {
     checkrecord(i, true);
-    std::unique_ptr<TMemoRecdX> r = newrecord();
-    r->rebuild();
-    records_.insert(records_.begin() + i, r.get());
-    return r.release();
+    TMemoRecdX* r = make_record();
+    try {
+        records_.insert(records_.begin() + i, r);
+    } catch (...) {
+        droprecord(r);
+        throw;
+    }
+    return r;
 }
 
 TMemoRecdX* TMemoTableX::appendvalues(const std::vector<std::string>& texts) {
@@ -87,7 +154,7 @@ void TMemoTableX::delete_(int i) {
     records_.erase(records_.begin() + i);
     if (r) {
         logged_.erase(r);
-        delete r;
+        droprecord(r);
     }
 }
 
@@ -96,7 +163,7 @@ void TMemoTableX::freerecord(int i) {
     TMemoRecdX*& r = records_[static_cast<std::size_t>(i)];
     if (r) {
         logged_.erase(r);
-        delete r;
+        droprecord(r);
         r = nullptr;
     }
 }
@@ -106,9 +173,7 @@ void TMemoTableX::pack() {
 }
 
 void TMemoTableX::clear() {
-    for (TMemoRecdX* r : records_) delete r;
-    records_.clear();
-    logged_.clear();
+    droprecords();
     arena_.clear();
 }
 
@@ -308,7 +373,12 @@ struct sort_column {
     std::string keys;
     std::vector<std::size_t> off;
     std::vector<std::uint32_t> len;
+    // Text keys: the cell the last key was made for, and that key.
+    const char* last_cell = nullptr;
+    std::size_t last_off = 0;
+    std::uint32_t last_len = 0;
 
+    // The table's comparison of two records' values.
     int compare(std::uint32_t a, std::uint32_t b) const {
         bool an = nul[a], bn = nul[b];
         if (an || bn) return an == bn ? 0 : an ? -1 : 1;
@@ -319,6 +389,24 @@ struct sort_column {
         if (kind == 2) return 0;
         return compare_keys(a, b);
     }
+    // The same without the tolerance.
+    int exact(std::uint32_t a, std::uint32_t b) const {
+        bool an = nul[a], bn = nul[b];
+        if (an || bn) return an == bn ? 0 : an ? -1 : 1;
+        if (kind == 0) return num[a] < num[b] ? -1 : num[b] < num[a] ? 1 : 0;
+        if (kind == 2) return 0;
+        return compare_keys(a, b);
+    }
+    // 1 when the two values differ by more than the tolerance (or one is
+    // null and the other not), 0 when they are exactly equal, −1 when they
+    // differ within the tolerance.
+    int apart(std::uint32_t a, std::uint32_t b) const {
+        bool an = nul[a], bn = nul[b];
+        if (an || bn) return an == bn ? 0 : 1;
+        if (kind == 0) return num[a] == num[b] ? 0 : std::fabs(num[a] - num[b]) < 1e-11 ? -1 : 1;
+        if (kind == 2) return 0;
+        return compare_keys(a, b) != 0;
+    }
     int compare_keys(std::uint32_t a, std::uint32_t b) const {
         std::uint32_t la = len[a], lb = len[b];
         int c = std::memcmp(keys.data() + off[a], keys.data() + off[b], la < lb ? la : lb);
@@ -327,7 +415,7 @@ struct sort_column {
     }
 };
 
-// What the quicksort moves: the record's position and its first key.
+// What the sorts move: the record's position and its first key.
 struct sort_entry {
     union {
         double num;
@@ -342,25 +430,53 @@ inline int float_order(double x, double y) {
     return x < y ? -1 : 1;
 }
 
-// Kind is the first key's kind (0 number, 1 text, 2 always equal), fixed at
-// compile time so that the inner loops carry no dispatch.
+// The first key of two entries: Kind is its kind (0 number, 1 text, 2
+// always equal), fixed at compile time so that the inner loops carry no
+// dispatch; Exact leaves out the tolerance.
+template <int Kind, bool Exact>
+inline int first_key(const sort_entry& a, const sort_entry& b, const sort_column& c0) {
+    if (a.nul | b.nul) return a.nul == b.nul ? 0 : a.nul ? -1 : 1;
+    if constexpr (Kind == 0) {
+        if constexpr (Exact) return a.num < b.num ? -1 : b.num < a.num ? 1 : 0;
+        else return float_order(a.num, b.num);
+    } else if constexpr (Kind == 2) {
+        return 0;
+    } else {
+        return a.prefix != b.prefix ? (a.prefix < b.prefix ? -1 : 1) : c0.compare_keys(a.idx, b.idx);
+    }
+}
+
+// The table's comparison of two entries.
 template <int Kind>
 struct sort_compare {
     const std::vector<sort_column>& cols;
     int dir0;
 
     int operator()(const sort_entry& a, const sort_entry& b) const {
-        int c;
-        if (a.nul | b.nul) c = a.nul == b.nul ? 0 : a.nul ? -1 : 1;
-        else if constexpr (Kind == 0) c = float_order(a.num, b.num);
-        else if constexpr (Kind == 2) c = 0;
-        else c = a.prefix != b.prefix ? (a.prefix < b.prefix ? -1 : 1) : cols[0].compare_keys(a.idx, b.idx);
+        int c = first_key<Kind, false>(a, b, cols[0]);
         if (c) return c * dir0;
         for (std::size_t k = 1; k < cols.size(); ++k) {
             c = cols[k].compare(a.idx, b.idx);
             if (c) return c * cols[k].dir;
         }
         return 0;
+    }
+};
+
+// The same order without the tolerance, as std::sort wants it.
+template <int Kind>
+struct exact_less {
+    const std::vector<sort_column>& cols;
+    int dir0;
+
+    bool operator()(const sort_entry& a, const sort_entry& b) const {
+        int c = first_key<Kind, true>(a, b, cols[0]);
+        if (c) return c * dir0 < 0;
+        for (std::size_t k = 1; k < cols.size(); ++k) {
+            c = cols[k].exact(a.idx, b.idx);
+            if (c) return c * cols[k].dir < 0;
+        }
+        return false;
     }
 };
 
@@ -391,6 +507,62 @@ void quicksort(sort_entry* a, int L, int R, const Compare& cmp) {
     }
 }
 
+// True when, in the exactly sorted entries, every neighbour pair is told
+// apart by the first key on which the two differ at all, by more than the
+// tolerance. The table's comparison is then a strict total order on these
+// records (values between two neighbours lie between them, so no pair of
+// records ties or is ordered by the tolerance), and the quicksort, like
+// any correct sort, can only leave this one order.
+bool neighbours_apart(const std::vector<sort_entry>& e, const std::vector<sort_column>& cols) {
+    const sort_column& c0 = cols[0];
+    for (std::size_t r = 1; r < e.size(); ++r) {
+        const sort_entry& a = e[r - 1];
+        const sort_entry& b = e[r];
+        int d;
+        if (a.nul | b.nul) d = a.nul == b.nul ? 0 : 1;
+        else if (c0.kind == 0) d = a.num == b.num ? 0 : std::fabs(a.num - b.num) < 1e-11 ? -1 : 1;
+        else if (c0.kind == 2) d = 0;
+        else d = (a.prefix != b.prefix || c0.compare_keys(a.idx, b.idx) != 0) ? 1 : 0;
+        for (std::size_t k = 1; d == 0 && k < cols.size(); ++k) d = cols[k].apart(a.idx, b.idx);
+        if (d <= 0) return false;
+    }
+    return true;
+}
+
+// True when the integer key holds a different value in every record (one
+// null at most), so that no two records can tie on all the keys.
+bool tells_apart(const sort_column& c, std::size_t n) {
+    if (c.kind != 0) return false;
+    std::size_t nulls = 0;
+    double lo = 0, hi = 0;
+    bool any = false;
+    for (std::size_t r = 0; r < n; ++r) {
+        if (c.nul[r]) {
+            if (++nulls > 1) return false;
+            continue;
+        }
+        const double v = c.num[r];
+        if (!any || v < lo) lo = v;
+        if (!any || v > hi) hi = v;
+        any = true;
+    }
+    if (!any) return true;
+    // Checked with one bit per value when the values lie close together,
+    // as generated ids do.
+    const double span = hi - lo + 1;
+    if (span > 8.0 * static_cast<double>(n) + 4096) return false;
+    std::vector<std::uint64_t> seen(static_cast<std::size_t>(span) / 64 + 1);
+    for (std::size_t r = 0; r < n; ++r) {
+        if (c.nul[r]) continue;
+        const auto v = static_cast<std::size_t>(c.num[r] - lo);
+        std::uint64_t& word = seen[v / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (v % 64);
+        if (word & bit) return false;
+        word |= bit;
+    }
+    return true;
+}
+
 std::uint64_t key_prefix(const char* p, std::size_t n) {
     std::uint64_t v = 0;
     for (std::size_t k = 0; k < 8; ++k) v = (v << 8) | (k < n ? static_cast<unsigned char>(p[k]) : 0u);
@@ -414,13 +586,17 @@ void TMemoTableX::sort() {
     const std::size_t n = live.size();
     if (n < 2) return;
 
+    // Every key's values, read in one walk over the records.
     std::vector<sort_column> cols(order_.size());
+    std::vector<char> intg(order_.size());
+    bool finite = true;
     for (std::size_t k = 0; k < order_.size(); ++k) {
         sort_column& c = cols[k];
         c.field = order_[k];
         c.dir = fields_[static_cast<std::size_t>(c.field)]->direction < 0 ? -1 : 1;
         const t_fieldtype t = types_[static_cast<std::size_t>(c.field)];
         c.kind = (t == ftChar) ? 1 : (t == ftMemo || t == ftBlob) ? 2 : 0;
+        intg[k] = t == ftIntg;
         c.nul.resize(n);
         if (c.kind == 0) c.num.resize(n);
         if (c.kind == 1) {
@@ -428,51 +604,71 @@ void TMemoTableX::sort() {
             c.len.resize(n);
             c.keys.reserve(n * 24);
         }
-        const bool intg = t == ftIntg;
-        const char* last_cell = nullptr;
-        std::size_t last_off = 0;
-        std::uint32_t last_len = 0;
-        for (std::size_t r = 0; r < n; ++r) {
-            const std::uint64_t s = live[r]->slots_[c.field];
+    }
+    for (std::size_t r = 0; r < n; ++r) {
+        const std::uint64_t* slots = live[r]->slots_;
+        for (std::size_t k = 0; k < cols.size(); ++k) {
+            sort_column& c = cols[k];
+            const std::uint64_t s = slots[c.field];
             c.nul[r] = s == 0;
             if (!s) continue;
             if (c.kind == 0) {
-                c.num[r] = intg ? static_cast<double>(decode_int(s)) : decode_float(s);
+                const double v = intg[k] ? static_cast<double>(decode_int(s)) : decode_float(s);
+                c.num[r] = v;
+                finite &= std::isfinite(v);
             } else if (c.kind == 1) {
                 const char* cell = reinterpret_cast<const char*>(s);
                 // Shared cells (link tables) and repeated texts in a row
                 // reuse the key made for the previous record.
-                if (last_cell && (cell == last_cell || cell_view(cell) == cell_view(last_cell))) {
-                    c.off[r] = last_off;
-                    c.len[r] = last_len;
+                if (c.last_cell && (cell == c.last_cell || cell_view(cell) == cell_view(c.last_cell))) {
+                    c.off[r] = c.last_off;
+                    c.len[r] = c.last_len;
                     continue;
                 }
                 std::size_t at = c.keys.size();
                 append_sortkey(cell_view(cell), c.keys);
-                c.off[r] = at;
-                c.len[r] = static_cast<std::uint32_t>(c.keys.size() - at);
-                last_cell = cell;
-                last_off = at;
-                last_len = c.len[r];
+                c.off[r] = c.last_off = at;
+                c.len[r] = c.last_len = static_cast<std::uint32_t>(c.keys.size() - at);
+                c.last_cell = cell;
             }
         }
     }
 
     std::vector<sort_entry> entries(n);
     const sort_column& k0 = cols[0];
-    for (std::size_t r = 0; r < n; ++r) {
-        sort_entry& e = entries[r];
-        e.idx = static_cast<std::uint32_t>(r);
-        e.nul = k0.nul[r];
-        e.prefix = 0;
-        if (e.nul) continue;
-        if (k0.kind == 0) e.num = k0.num[r];
-        else if (k0.kind == 1) e.prefix = key_prefix(k0.keys.data() + k0.off[r], k0.len[r]);
+    auto fill_entries = [&] {
+        for (std::size_t r = 0; r < n; ++r) {
+            sort_entry& e = entries[r];
+            e.idx = static_cast<std::uint32_t>(r);
+            e.nul = k0.nul[r];
+            e.prefix = 0;
+            if (e.nul) continue;
+            if (k0.kind == 0) e.num = k0.num[r];
+            else if (k0.kind == 1) e.prefix = key_prefix(k0.keys.data() + k0.off[r], k0.len[r]);
+        }
+    };
+    fill_entries();
+
+    // When a key tells every record apart, no two records tie, and unless
+    // the tolerance decides somewhere the quicksort's order is simply the
+    // sorted order, which std::sort finds faster. That is checked on the
+    // result; when it does not hold, the quicksort runs as always.
+    bool done = false;
+    bool apart = false;
+    for (std::size_t k = 0; finite && !apart && k < cols.size(); ++k) apart = intg[k] && tells_apart(cols[k], n);
+    if (apart) {
+        if (k0.kind == 0) std::sort(entries.begin(), entries.end(), exact_less<0>{cols, k0.dir});
+        else if (k0.kind == 1) std::sort(entries.begin(), entries.end(), exact_less<1>{cols, k0.dir});
+        else std::sort(entries.begin(), entries.end(), exact_less<2>{cols, k0.dir});
+        done = neighbours_apart(entries, cols);
+        if (!done) fill_entries();
     }
-    const int last = static_cast<int>(n) - 1;
-    if (k0.kind == 0) quicksort(entries.data(), 0, last, sort_compare<0>{cols, k0.dir});
-    else if (k0.kind == 1) quicksort(entries.data(), 0, last, sort_compare<1>{cols, k0.dir});
-    else quicksort(entries.data(), 0, last, sort_compare<2>{cols, k0.dir});
+    if (!done) {
+        const int last = static_cast<int>(n) - 1;
+        if (k0.kind == 0) quicksort(entries.data(), 0, last, sort_compare<0>{cols, k0.dir});
+        else if (k0.kind == 1) quicksort(entries.data(), 0, last, sort_compare<1>{cols, k0.dir});
+        else quicksort(entries.data(), 0, last, sort_compare<2>{cols, k0.dir});
+    }
 
     for (std::size_t r = 0; r < n; ++r) records_[r] = live[entries[r].idx];
     for (std::size_t h = 0; h < holes; ++h) records_[n + h] = nullptr;
@@ -685,21 +881,45 @@ const char* TMemoTableX::storetext(const char* old, std::string_view text) {
     return cell;
 }
 
+const char* TMemoTableX::newtext(std::string_view text) {
+    const auto n = static_cast<std::uint32_t>(text.size());
+    char* cell = static_cast<char*>(arena_.alloc(sizeof n + n + 1, alignof(std::uint32_t)));
+    std::memcpy(cell, &n, sizeof n);
+    if (n) std::memcpy(cell + sizeof n, text.data(), n);
+    cell[sizeof n + n] = 0;
+    return cell;
+}
+
 char* TMemoTableX::storeblock(char* old, std::string_view bytes) {
     const auto n = static_cast<std::uint32_t>(bytes.size());
-    if (old && cell_size(old) >= n) {
-        std::memcpy(old, &n, sizeof n);
+    if (old && block_size(old) >= n) {
+        const std::uint32_t head = n | (cell_size(old) & kArenaBlock);
+        std::memcpy(old, &head, sizeof head);
         if (n) std::memmove(old + sizeof n, bytes.data(), n);
         return old;
     }
     auto* block = static_cast<char*>(std::malloc(sizeof n + (n ? n : 1)));
     if (!block) throw std::bad_alloc();
+    ++heap_blocks_;
     std::memcpy(block, &n, sizeof n);
     if (n) std::memcpy(block + sizeof n, bytes.data(), n);
-    if (old) std::free(old);
+    if (old) freeblock(old);
     return block;
 }
 
-void TMemoTableX::freeblock(char* block) { std::free(block); }
+char* TMemoTableX::arenablock(std::string_view bytes) {
+    const auto n = static_cast<std::uint32_t>(bytes.size());
+    auto* block = static_cast<char*>(arena_.alloc(sizeof n + n, alignof(std::uint32_t)));
+    const std::uint32_t head = n | kArenaBlock;
+    std::memcpy(block, &head, sizeof head);
+    if (n) std::memcpy(block + sizeof n, bytes.data(), n);
+    return block;
+}
+
+void TMemoTableX::freeblock(char* block) {
+    if (!block || block_in_arena(block)) return;
+    std::free(block);
+    --heap_blocks_;
+}
 
 }  // namespace tb

@@ -23,6 +23,10 @@
 namespace tb {
 
 class t_memstream;
+namespace memo_detail {
+class stream_reader;
+class stream_writer;
+}  // namespace memo_detail
 
 class TMemoTableX : public t_table {
 public:
@@ -130,8 +134,25 @@ protected:
     void checkrecord(int i, bool allow_end = false) const;
     [[noreturn]] void fielderror(int i) const;
     void rebuildall();
-    // An upper bound of the stream's size (savetostream reserves it).
+    // An upper bound of the stream's size.
     std::size_t estimate_bytes() const;
+
+    // A new record of the table's record class with a null slot per field:
+    // cut from the arena with its slots when that class is one of ours,
+    // else made by newrecord.
+    TMemoRecdX* make_record();
+    // Ends a record made by make_record (or newrecord).
+    void droprecord(TMemoRecdX* record);
+    // Ends every record and empties the record list (the arena stays).
+    void droprecords();
+    // A block of the bytes cut from the arena (for loaded values, which
+    // are rarely replaced); storeblock reuses it and freeblock leaves it.
+    char* arenablock(std::string_view bytes);
+    // A new text cell in the arena: what storetext makes for a null value.
+    const char* newtext(std::string_view text);
+    // The stream's elements, read from and written to their carriers.
+    void loaditems(memo_detail::stream_reader& in);
+    void saveitems(memo_detail::stream_writer& out) const;
 
     // True when texts are released one by one (freemem does something).
     bool frees_texts_ = false;
@@ -150,6 +171,17 @@ private:
     std::unordered_set<const t_record*> logged_;
     int logged_count_ = 0;
     bool has_blocks_ = false;
+    // Where make_record puts records: in the arena (a TMemoRecdX or, for
+    // link tables, a TMemoLinkRecdX), on the heap as our own records (the
+    // table frees its values one by one), or as newrecord makes them (a
+    // table class derived elsewhere). Settled on first use.
+    enum class record_home : std::uint8_t { unknown, plain, link, own_heap, other };
+    record_home home_ = record_home::unknown;
+    record_home home();
+    // Records and blocks from the general allocator: while there are none,
+    // ending the records is left to the arena.
+    std::size_t heap_records_ = 0;
+    std::size_t heap_blocks_ = 0;
 };
 
 }  // namespace tb

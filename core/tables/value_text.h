@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,5 +22,53 @@ double parse_float(std::string_view text);
 
 // The nearest integer, halves to the even one; clamped into the 32-bit range.
 std::int32_t round_int(double x);
+
+// ---- raw forms for writers with buffers of their own ----
+// Each writes at p and returns the end of what it wrote.
+
+// Room that put_int, put_float and the date-time writer need at most.
+inline constexpr std::size_t kValueRoom = 32;
+
+char* put_int(char* p, std::int32_t x);
+// The text of append_float when x has a short fixed form (few decimals, as
+// amounts have); null when x needs append_float.
+char* put_float(char* p, double x, char decimal_separator);
+
+// The date-time formats in force, looked at once for a run of values.
+class dttm_writer {
+public:
+    dttm_writer();
+    // The text of append_dttm; null when x needs append_dttm (formats other
+    // than the fixed ones, days before 01.03.0000 or after 31.12.9999).
+    char* put(char* p, tdatetime x) const;
+
+private:
+    int time_kind_;   // 0 other format, 1 "hh:mm:ss", 2 "h:mm:ss"
+    bool fast_date_;
+    char date_sep_;
+    char time_sep_;
+};
+
+// ---- parsing the texts written above ----
+
+// str_to_int(text) for a plain decimal; false when the text needs
+// str_to_int (blanks, a plus sign, an error to raise).
+bool quick_int(std::string_view text, std::int32_t& out);
+// A plain decimal of at most 15 digits ("-1234.56") with the decimal
+// separator given: read exactly as from_chars reads it; false when the text
+// needs the general reader.
+bool quick_float(std::string_view text, char decimal_separator, double& out);
+// str_to_datetime(text) for "dd.mm.yyyy", optionally followed by a blank and
+// "h:mm:ss" or "hh:mm:ss" (the separators in force): the form the stream
+// writes; false when the text needs str_to_datetime.
+bool quick_datetime(std::string_view text, tdatetime& out);
+
+// The same readers on the text from p up to e, stopping where the number's
+// form ends: they give that place, or null when no such number starts at p.
+// A stream's items end at a zero byte, so a value that stops at one is its
+// whole item.
+const char* scan_int(const char* p, const char* e, std::int32_t& out);
+const char* scan_float(const char* p, const char* e, char decimal_separator, double& out);
+const char* scan_datetime(const char* p, const char* e, tdatetime& out);
 
 }  // namespace tb::memo_detail
