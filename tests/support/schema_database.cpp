@@ -28,25 +28,6 @@ sqlda_ptr alloc_sqlda(short n) {
     return sqlda_ptr(p, &std::free);
 }
 
-struct transaction {
-    ISC_STATUS_ARRAY st{};
-    isc_tr_handle tr = 0;
-    explicit transaction(isc_db_handle* db) {
-        isc_start_transaction(st, &tr, 1, db, 0, nullptr);
-        check_status(st, "isc_start_transaction");
-    }
-    void commit() {
-        isc_commit_transaction(st, &tr);
-        check_status(st, "isc_commit_transaction");
-    }
-    ~transaction() {
-        if (tr) {
-            ISC_STATUS_ARRAY s2{};
-            isc_rollback_transaction(s2, &tr);
-        }
-    }
-};
-
 struct statement {
     isc_stmt_handle h = 0;
     ~statement() {
@@ -106,7 +87,7 @@ ISC_QUAD write_blob(isc_db_handle* db, isc_tr_handle* tr, const std::string& byt
 // (a select's rows, or the one output row of an executed procedure).
 std::vector<std::vector<std::string>> run(isc_db_handle* db, const std::string& sql,
                                           const std::vector<sql_param>& params) {
-    transaction t(db);
+    test_transaction t(db);
     ISC_STATUS_ARRAY st{};
     statement stmt;
     isc_dsql_allocate_statement(st, db, &stmt.h);

@@ -27,25 +27,24 @@ std::string dpb_for_attach(const std::string& user) {
     return dpb;
 }
 
-struct transaction {
-    ISC_STATUS_ARRAY st{};
-    isc_tr_handle tr = 0;
-    explicit transaction(isc_db_handle* db) {
-        isc_start_transaction(st, &tr, 1, db, 0, nullptr);
-        check_status(st, "isc_start_transaction");
-    }
-    void commit() {
-        isc_commit_transaction(st, &tr);
-        check_status(st, "isc_commit_transaction");
-    }
-    ~transaction() {
-        if (tr) {
-            ISC_STATUS_ARRAY s2{};
-            isc_rollback_transaction(s2, &tr);
-        }
-    }
-};
 }  // namespace
+
+test_transaction::test_transaction(isc_db_handle* db) {
+    isc_start_transaction(st, &tr, 1, db, 0, nullptr);
+    check_status(st, "isc_start_transaction");
+}
+
+void test_transaction::commit() {
+    isc_commit_transaction(st, &tr);
+    check_status(st, "isc_commit_transaction");
+}
+
+test_transaction::~test_transaction() {
+    if (tr) {
+        ISC_STATUS_ARRAY s2{};
+        isc_rollback_transaction(s2, &tr);
+    }
+}
 
 void check_status(const ISC_STATUS* status, const std::string& what) {
     if (!(status[0] == 1 && status[1] > 0)) return;
@@ -97,7 +96,7 @@ void test_database::detach() {
 }
 
 void test_database::execute(const std::string& sql) {
-    transaction t(&db_);
+    test_transaction t(&db_);
     ISC_STATUS_ARRAY st{};
     isc_dsql_execute_immediate(st, &db_, &t.tr, 0, sql.c_str(), kDialect, nullptr);
     check_status(st, sql);
@@ -105,7 +104,7 @@ void test_database::execute(const std::string& sql) {
 }
 
 std::vector<std::vector<std::string>> test_database::query(const std::string& sql) {
-    transaction t(&db_);
+    test_transaction t(&db_);
     ISC_STATUS_ARRAY st{};
     isc_stmt_handle stmt = 0;
     isc_dsql_allocate_statement(st, &db_, &stmt);

@@ -10,6 +10,17 @@ namespace tbtest {
 // status vector holds an error.
 void check_status(const ISC_STATUS* status, const std::string& what);
 
+// A transaction of its own on an attachment: rolled back unless committed.
+struct test_transaction {
+    ISC_STATUS_ARRAY st{};
+    isc_tr_handle tr = 0;
+    explicit test_transaction(isc_db_handle* db);
+    void commit();
+    ~test_transaction();
+    test_transaction(const test_transaction&) = delete;
+    test_transaction& operator=(const test_transaction&) = delete;
+};
+
 // A fresh SQL dialect 1 database with default character set WIN1251, made
 // through the embedded engine in the private engine root, attached with the
 // UTF8 connection character set. The file is removed afterwards.
