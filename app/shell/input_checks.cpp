@@ -1,5 +1,7 @@
 #include "app/shell/input_checks.h"
 
+#include <QWidget>
+
 #include "core/base/errors.h"
 #include "core/base/formats.h"
 #include "core/base/messages.h"
@@ -26,6 +28,18 @@ input_notes* install_input_notes(input_notes* notes) {
     input_notes* previous = g_notes;
     g_notes = notes ? notes : &g_box_notes;
     return previous;
+}
+
+void show_note_abort(QWidget* control, const std::string& text) {
+    if (control) control->setFocus();
+    g_notes->show_note(control, text);
+    throw e_abort();
+}
+
+void note_error_abort(QWidget* control, const std::string& title, const std::string& text) {
+    if (control) control->setFocus();
+    g_notes->note_error(control, title, text);
+    throw e_abort();
 }
 
 void CheckNoQuote(QWidget* control, const std::string& text) {

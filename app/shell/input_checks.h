@@ -24,6 +24,11 @@ public:
 // balloons). Returns the previous one.
 input_notes* install_input_notes(input_notes* notes);
 
+// The note at the control (focused first), then the silent abort.
+[[noreturn]] void show_note_abort(QWidget* control, const std::string& text);
+// The input-error note at the control (focused first), then the silent abort.
+[[noreturn]] void note_error_abort(QWidget* control, const std::string& title, const std::string& text);
+
 // An apostrophe in the text: the note "Недопустимый символ в строке.", then
 // the silent abort.
 void CheckNoQuote(QWidget* control, const std::string& text);

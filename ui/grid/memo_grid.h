@@ -17,6 +17,7 @@
 #include "ui/grid/custom_grid.h"
 #include "ui/grid/grid_columns.h"
 #include "ui/grid/grid_types.h"
+#include "ui/grid/grid_undo.h"
 #include "ui/vcl/canvas.h"
 
 class QMenu;
@@ -34,6 +35,7 @@ namespace tb {
 class TMemoTableX;
 class t_inifile;
 class t_grid;
+class t_editor;
 
 // The cell being painted or measured. OnDrawCell, OnDrawingCell and
 // OnMeasuringCell handlers read and change the sending grid's cellinfo;
@@ -252,6 +254,37 @@ public:
     std::vector<std::string> undotexts;
     std::string edittext;
 
+    // ---- in-place editing, keys, mouse, type-ahead, bookmarks, long-text
+    //      hint (grid_editor.cpp, grid_keys.cpp, grid_typeahead.cpp,
+    //      grid_bookmarks.cpp, grid_longhint.cpp) ----
+    // The editor's text becomes the value (OnSetValue, the mask check);
+    // false when the editor holds no change.
+    bool committext();
+    void setmodified(bool flag);
+    // The editor's callbacks: the ellipsis action, filling the pick list,
+    // taking the chosen entry or day, and the button of the cell.
+    void editbutton();
+    void getpicklist();
+    void acceptpick(QWidget* list);
+    void editstyle();
+    // The pick list's items: drawing, height and the needed width.
+    void drawpickitem(QWidget* list, int index, const vcl::Rect& rect, unsigned state);
+    void measurepickitem(QWidget* list, int index, int& height);
+    void widthpicklist(QWidget* list, int& width);
+    // The in-place editor, null before the first one was opened.
+    t_editor* editor() const;
+    bool editorvisible() const;
+    // Does the editor of the prepared cell accept the character?
+    bool acceptschar(char32_t key) const;
+    bool togglebookmark(int k);
+    bool gotobookmark(int k);
+    void typeahead(char32_t& key);
+    bool findprefix();
+    // The record's own values before its first change (undo), the record
+    // they belong to, and the wheel turned by less than a notch.
+    t_undocopy undocopy;
+    int wheelrest = 0;
+
     // ---- columns and layout ----
     // Pushes all item widths into the base grid.
     void applycolumnwidths();
@@ -301,6 +334,17 @@ protected:
     void DoExit() override;
     void MessageReceived(vcl::MessageEvent& m) override;
     void SysColorChanged() override;
+    void KeyDown(int& key, unsigned shift) override;
+    void CharMessage(char32_t key) override;
+    void KeyPress(char32_t& key) override;
+    bool MouseWheel(int delta, unsigned shift, QPoint pos) override;
+    bool HintShow(QHelpEvent* e) override;
+    InplaceEdit* CreateEditor() override;
+    bool CanEditAcceptKey(char32_t key) override;
+    bool CanEditModify() override;
+    QString GetEditMask(int c, int r) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
     void setcurrentrow(int row);
     void restartrowtimer();

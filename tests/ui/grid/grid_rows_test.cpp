@@ -438,10 +438,11 @@ TEST(GridRows, KeysAndWheelMoveTheCursor) {
     const int page = g.VisibleRowCount();
     QTest::keyClick(&g, Qt::Key_PageDown);
     EXPECT_EQ(g.currentindex(), 2 + page);
-    QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier);
+    const int col = g.Col();
+    QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier);   // the last row, same column
     EXPECT_EQ(g.currentindex(), 99);
-    EXPECT_EQ(g.Col(), 4);
-    EXPECT_FALSE(g.CellRect(4, g.Row()).empty());
+    EXPECT_EQ(g.Col(), col);
+    EXPECT_FALSE(g.CellRect(col, g.Row()).empty());
     QTest::keyClick(&g, Qt::Key_Home);
     EXPECT_EQ(g.Col(), 1);
     QTest::keyClick(&g, Qt::Key_Home, Qt::ControlModifier);

@@ -1,0 +1,22 @@
+#pragma once
+#include <QPointer>
+
+#include "ui/windows/form_manager.h"
+
+// Child windows of the main window: one window per class.
+namespace tb {
+
+// An open window of the class is brought to the front (a minimised one
+// maximised); otherwise a new one is made into the variable and shown as a
+// maximised MDI child. True when a window was made.
+template <class T>
+bool ShowChildForm(QPointer<T>& window) {
+    if (!open_form(window)) return false;
+    window->ShowForm(0);
+    return true;
+}
+
+// Closes the visible MDI child windows one by one (the result is ignored).
+void CloseChildForms();
+
+}  // namespace tb

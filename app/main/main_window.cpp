@@ -1,0 +1,361 @@
+#include "app/main/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <QTimer>
+
+#include <memory>
+
+#include "app/main/backup.h"
+#include "app/main/child_forms.h"
+#include "app/pages/form_updt.h"
+#include "app/pages/param_page.h"
+#include "app/shell/app_services.h"
+#include "app/shell/app_settings.h"
+#include "app/shell/except_handler.h"
+#include "core/base/display.h"
+#include "core/base/file_helpers.h"
+#include "core/base/messages.h"
+#include "core/base/special_folders.h"
+#include "core/params/app_params.h"
+#include "core/params/help_path.h"
+#include "core/params/params_getters.h"
+#include "core/params/safe_file.h"
+#include "core/tables/tparam.h"
+#include "ui/markup/window_adapt.h"
+#include "ui/vcl/application.h"
+#include "ui/vcl/colors.h"
+#include "ui/vcl/message_event.h"
+#include "ui/vcl/screen.h"
+
+namespace tb {
+
+namespace {
+
+using command = std::function<void(TV_FormMainN&)>;
+
+// A page of the record dialog, shown without a list or with a new one.
+command page_command(const char* page, bool with_list) {
+    return [page, with_list](TV_FormMainN&) {
+        std::unique_ptr<TParam> list;
+        if (with_list) list = std::make_unique<TParam>();
+        ShowParamPage(list.get(), page);
+    };
+}
+
+bool page_exists(const char* page) {
+    const param_page_entry* entry = find_param_page(page);
+    return entry && entry->make;
+}
+
+command help_command(const char* page) {
+    return [page](TV_FormMainN&) { OpenHelpPage(page); };
+}
+
+struct menu_item {
+    const char* name;
+    const char* caption;   // "-" a separator
+    command run;           // null: the command's window is not part of the program yet
+};
+
+struct menu_def {
+    const char* name;
+    const char* caption;
+    std::vector<menu_item> items;
+};
+
+// Tiles the child windows side by side (vertical) or one above the other.
+void tile(QMdiArea* area, bool side_by_side) {
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : area->subWindowList())
+        if (w->isVisible() && !w->isMinimized()) windows.push_back(w);
+    if (windows.empty()) return;
+    const QRect r = area->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* w = windows[static_cast<std::size_t>(i)];
+        w->showNormal();
+        if (side_by_side) {
+            const int x = r.width() * i / n, x2 = r.width() * (i + 1) / n;
+            w->setGeometry(x, 0, x2 - x, r.height());
+        } else {
+            const int y = r.height() * i / n, y2 = r.height() * (i + 1) / n;
+            w->setGeometry(0, y, r.width(), y2 - y);
+        }
+    }
+}
+
+std::vector<menu_def> menu_table() {
+    return {
+        {"MM_File", "Файл",
+         {
+             {"MM_FilePrefN", "Настройка", page_exists("param pref") ? page_command("param pref", false) : nullptr},
+             // The clean-up itself is not part of the program yet.
+             {"MM_FileEmptN", "Очистить базу", nullptr},
+             {"MM_FileBackN", "Резервное копирование", [](TV_FormMainN& w) { w.MM_FileBackNClick(); }},
+             {"MM_File__F1", "-", nullptr},
+             {"MM_FileExit", "Выход", [](TV_FormMainN& w) { w.close(); }},
+         }},
+        {"MM_Nacd", "Просмотр",
+         {
+             {"MM_NacdIntoN", "Приход", nullptr},
+             {"MM_NacdOutsN", "Расход", nullptr},
+             {"MM_NacdMoveN", "Перемещение", nullptr},
+             {"N5", "-", nullptr},
+             {"MM_NacdCredN", "Кредиты", nullptr},
+             {"MM_NacdExchN", "Обмен валюты", nullptr},
+             {"MM_NacdRemsN", "Начальные остатки", nullptr},
+             {"MM_Nacd1", "-", nullptr},
+             {"MM_NacdEvenN", "События", nullptr},
+             {"MM_NacdNoteN", "Заметки", nullptr},
+             {"MM_NacdFileN", "Коллекции", nullptr},
+         }},
+        {"MM_Book", "Справочники",
+         {
+             {"MM_BookContN", "Контакты", nullptr},
+             {"MM_BookSkldN", "Счета", nullptr},
+             {"N4", "-", nullptr},
+             {"MM_BookCntrN", "Страны", nullptr},
+             {"MM_BookCurrN", "Валюта", nullptr},
+             {"MM_BookCourN", "Курсы валют", nullptr},
+             {"MM_BookAdtpN", "Типы адресов", nullptr},
+             {"MM_BookEvtpN", "Типы событий", nullptr},
+             {"N1", "-", nullptr},
+             {"MM_BookTovrN", "Товары", nullptr},
+             {"MM_BookKlasN", "Классы товаров", nullptr},
+             {"MM_BookGropN", "Группы товаров", nullptr},
+             {"MM_BookIntoN", "Виды прихода", nullptr},
+             {"MM_BookCredN", "Цели кредитов", nullptr},
+             {"N3", "-", nullptr},
+             {"N2", "Схемы прав", nullptr},
+         }},
+        {"MM_Rept", "Отчеты",
+         {
+             {"MM_ReptRemsN", "Остатки на дату", nullptr},
+             {"MM_ReptOutsN", "Расход за период", nullptr},
+             {"MM_ReptTovrN", "Покупки за период по товарам", nullptr},
+             {"MM_ReptKlasN", "Покупки за период по классам", nullptr},
+             {"MM_ReptItogN", "Приход и расход по месяцам", nullptr},
+             {"N6", "-", nullptr},
+             {"MM_ReptCredN", "Долги по кредитам", nullptr},
+             {"MM_ReptCurrN", "Динамика курса валюты", nullptr},
+         }},
+        {"MM_Serv", "Сервис",
+         {
+             // The SQL console runs any statement: it will ask right 1
+             // (administrator) before it opens, like every guarded command.
+             {"MM_ServSqlsN", "Запросы SQL", nullptr},
+             {"MM_ServHistN", "Журнал", nullptr},
+             {"N7", "-", nullptr},
+             {"MM_ServCourN", "Калькулятор валют",
+              page_exists("param ccal") ? page_command("param ccal", true) : nullptr},
+         }},
+        {"MM_Wind", "Окно",
+         {
+             {"MM_WindKask", "Каскад", [](TV_FormMainN& w) { w.MdiArea->cascadeSubWindows(); }},
+             {"MM_WindVert", "Вертикально", [](TV_FormMainN& w) { tile(w.MdiArea, true); }},
+             {"MM_WindHorz", "Горизонтально", [](TV_FormMainN& w) { tile(w.MdiArea, false); }},
+             {"MM_WindClse", "Закрыть все", [](TV_FormMainN&) { CloseChildForms(); }},
+         }},
+        {"MM_Help", "Помощь",
+         {
+             {"MM_HelpMain", "Справка", help_command("index.html")},
+             {"MM_HelpProg", "О программе", page_exists("param info") ? page_command("param info", false) : nullptr},
+             {"MM_Help01", "-", nullptr},
+             {"MM_HelpBegn", "С чего начать..?", help_command("begin.html")},
+             {"MM_HelpNews", "Новое в программе", help_command("changes.html")},
+         }},
+    };
+}
+
+}  // namespace
+
+void CloseChildForms() { (void)close_mdi_children(); }
+
+void OpenHelpPage(const std::string& page) {
+    if (!current_display().open_document(GetHelpPath(page))) show_lasterror();
+}
+
+TV_FormMainN::TV_FormMainN(QWidget* owner) : TV_CustFormX(owner) {
+    options_ &= static_cast<std::uint8_t>(~(fo_freeonclose | fo_gridlayouts));
+    MM_MainN = new QMenuBar(this);
+    MM_MainN->setObjectName(QStringLiteral("MM_MainN"));
+    MdiArea = new QMdiArea(this);
+    MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    MdiArea->setBackground(vcl::to_qcolor(vcl::clAppWorkSpace));
+    build_menus();
+    fit_menu_bar();
+    vcl::set_align(MM_MainN, vcl::alTop);
+    vcl::set_align(MdiArea, vcl::alClient);
+    vcl::Screen::set_mdi_area(MdiArea);
+    vista_createparams(this);
+    set_window_state(vcl::wsMaximized);
+    resize(1024, 700);
+
+    setCaption(QString::fromStdString(get_param("server place title")));
+    AddHistory(0, "Вход в программу");
+    shown_once_ = false;
+    InstallExceptLog(get_errordir());
+    update_printer_name();
+
+    const t_registry& settings = app_settings();
+    const bool local = settings.DBServer.empty();
+    // The console opens only with the developer marker beside the program
+    // (and once the console window is part of the program).
+    const bool marker = is_regular_file(get_programdir() + extract_name(program_file()) + developer_marker_ext);
+    if (QAction* sql = MenuItem("MM_ServSqlsN")) sql->setEnabled(sql->isEnabled() && marker);
+    if (QAction* back = MenuItem("MM_FileBackN")) back->setEnabled(local);
+    if (QAction* empty = MenuItem("MM_FileEmptN")) empty->setEnabled(empty->isEnabled() && local);
+}
+
+TV_FormMainN::~TV_FormMainN() {
+    if (vcl::Screen::mdi_area() == MdiArea) vcl::Screen::set_mdi_area(nullptr);
+}
+
+void TV_FormMainN::build_menus() {
+    for (const menu_def& def : menu_table()) {
+        QMenu* menu = MM_MainN->addMenu(QString::fromUtf8(def.caption));
+        menu->setObjectName(QString::fromLatin1(def.name));
+        for (const menu_item& item : def.items) {
+            QAction* action = nullptr;
+            if (std::string(item.caption) == "-") {
+                action = menu->addSeparator();
+            } else {
+                action = menu->addAction(QString::fromUtf8(item.caption));
+                if (item.run) {
+                    command run = item.run;
+                    QObject::connect(action, &QAction::triggered, this,
+                                     [this, run] { vcl::guarded([this, &run] { run(*this); }); });
+                } else {
+                    action->setEnabled(false);
+                }
+            }
+            action->setObjectName(QString::fromLatin1(item.name));
+            items_[item.name] = action;
+        }
+        if (std::string(def.name) == "MM_Wind") {
+            MM_Wind = menu;
+            QObject::connect(menu, &QMenu::aboutToShow, this, [this] { fill_window_menu(); });
+        }
+    }
+}
+
+// The open child windows, appended to the window menu.
+void TV_FormMainN::fill_window_menu() {
+    for (QAction* a : MM_Wind->actions())
+        if (a->property("window_list").toBool()) {
+            MM_Wind->removeAction(a);
+            a->deleteLater();
+        }
+    const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
+    bool first = true;
+    for (QMdiSubWindow* w : windows) {
+        if (!w->isVisible() && !w->isMinimized()) continue;
+        if (first) {
+            QAction* sep = MM_Wind->addSeparator();
+            sep->setProperty("window_list", true);
+            first = false;
+        }
+        QAction* a = MM_Wind->addAction(w->windowTitle());
+        a->setProperty("window_list", true);
+        a->setCheckable(true);
+        a->setChecked(w == MdiArea->activeSubWindow());
+        QPointer<QMdiSubWindow> target(w);
+        QObject::connect(a, &QAction::triggered, this, [this, target] {
+            if (target) MdiArea->setActiveSubWindow(target);
+        });
+    }
+}
+
+QAction* TV_FormMainN::MenuItem(const std::string& name) const {
+    auto it = items_.find(name);
+    return it == items_.end() ? nullptr : it->second;
+}
+
+void TV_FormMainN::ClickItem(const std::string& name) {
+    if (QAction* a = MenuItem(name); a && a->isEnabled()) a->trigger();
+}
+
+void TV_FormMainN::update_printer_name() {
+    const QString printer = QPrinterInfo::defaultPrinterName();
+    set_param("printer name",
+              printer.isEmpty() ? std::string("В системе не установлен принтер по-умолчанию.  ") : printer.toStdString());
+}
+
+void TV_FormMainN::fit_menu_bar() {
+    // The bar's height follows its font (the form's message font comes after
+    // construction).
+    const int height = MM_MainN->heightForWidth(width()) > 0 ? MM_MainN->heightForWidth(width())
+                                                            : MM_MainN->sizeHint().height();
+    if (MM_MainN->height() != height) MM_MainN->resize(MM_MainN->width(), height);
+}
+
+void TV_FormMainN::showEvent(QShowEvent* e) {
+    fit_menu_bar();
+    TV_CustFormX::showEvent(e);
+    if (shown_once_) return;
+    shown_once_ = true;
+    QPointer<TV_FormMainN> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self) vcl::guarded([&] { self->FormShow(); });
+    });
+}
+
+void TV_FormMainN::FormShow() {
+    static const std::pair<const char*, const char*> kStartLists[] = {
+        {"into", "MM_NacdIntoN"}, {"outs", "MM_NacdOutsN"}, {"cred", "MM_NacdCredN"}, {"exch", "MM_NacdExchN"},
+        {"cont", "MM_BookContN"}, {"even", "MM_NacdEvenN"}, {"note", "MM_NacdNoteN"}, {"file", "MM_NacdFileN"},
+    };
+    const std::string& code = app_settings().OpenListOnStart;
+    for (const auto& [sign, item] : kStartLists)
+        if (code == sign) ClickItem(item);
+}
+
+void TV_FormMainN::changeEvent(QEvent* e) {
+    TV_CustFormX::changeEvent(e);
+    if (e->type() == QEvent::FontChange) fit_menu_bar();
+}
+
+bool TV_FormMainN::event(QEvent* e) {
+    // Activated while a modal window is open: the modal window comes first.
+    if (e->type() == QEvent::WindowActivate && vista_activate(e, this)) return true;
+    return TV_CustFormX::event(e);
+}
+
+void TV_FormMainN::message(vcl::MessageEvent& m) {
+    if (m.msg != msg_tray_command) {
+        TV_CustFormX::message(m);
+        return;
+    }
+    switch (m.wparam) {
+        case 1: ClickItem("MM_NacdOutsN"); break;
+        case 2: ClickItem("MM_BookContN"); break;
+        case 3: ClickItem("MM_NacdNoteN"); break;
+        default: break;
+    }
+}
+
+void TV_FormMainN::MM_FileBackNClick() { BackupDatabase(); }
+
+bool TV_FormMainN::CanAccept() {
+    // The offer never keeps the program open: whatever happens, it closes.
+    vcl::guarded([this] {
+        const t_registry& settings = app_settings();
+        if (!settings.DBServer.empty() || settings.BackupOnExit != "1") return;
+        CloseChildForms();
+        if (backup_offer_days(settings, now()) > 0) MM_FileBackNClick();
+    });
+    return true;
+}
+
+void TV_FormMainN::closeEvent(QCloseEvent* e) {
+    TV_CustFormX::closeEvent(e);
+    if (e->isAccepted() && OnClosed) OnClosed();
+}
+
+}  // namespace tb
