@@ -1,4 +1,5 @@
 #include "app/main/main_block.h"
+#include "app/main/screen_services.h"
 #include "app/shell/app_settings.h"
 #include "app/shell/except_handler.h"
 #include "app/shell/fixed_lists.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
 
     const int result = tb::run_main_block(arguments);
 
+    tb::uninstall_screen_services();
     tb::UninstallExceptLog();
     tb::release_single_copy();
     tb::inet_shutdown();

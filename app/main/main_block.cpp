@@ -1,4 +1,5 @@
 #include "app/main/main_block.h"
+#include "app/main/screen_services.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -119,6 +120,7 @@ int run_main_block(const QStringList& arguments) {
 
         if (run_start_chain()) {
             splash_status("Создание среды приложения...");
+            install_screen_services();
             splash_pause(1000);
             windows.main = create_form<TV_FormMainN>();
             windows.find = new TV_FormMemoFindX();

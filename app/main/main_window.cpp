@@ -32,6 +32,7 @@
 #include "ui/vcl/colors.h"
 #include "ui/vcl/message_event.h"
 #include "ui/vcl/screen.h"
+#include "ui/windows/serv_sqls.h"
 
 namespace tb {
 
@@ -147,9 +148,9 @@ std::vector<menu_def> menu_table() {
          }},
         {"MM_Serv", "Сервис",
          {
-             // The SQL console runs any statement: it will ask right 1
+             // The SQL console runs any statement: it asks right 1
              // (administrator) before it opens, like every guarded command.
-             {"MM_ServSqlsN", "Запросы SQL", nullptr},
+             {"MM_ServSqlsN", "Запросы SQL", [](TV_FormMainN&) { open_sql_console(); }},
              {"MM_ServHistN", "Журнал", nullptr},
              {"N7", "-", nullptr},
              {"MM_ServCourN", "Калькулятор валют",
@@ -205,8 +206,8 @@ TV_FormMainN::TV_FormMainN(QWidget* owner) : TV_CustFormX(owner) {
 
     const t_registry& settings = app_settings();
     const bool local = settings.DBServer.empty();
-    // The console opens only with the developer marker beside the program
-    // (and once the console window is part of the program).
+    // The console is offered only with the developer marker beside the
+    // program.
     const bool marker = is_regular_file(get_programdir() + extract_name(program_file()) + developer_marker_ext);
     if (QAction* sql = MenuItem("MM_ServSqlsN")) sql->setEnabled(sql->isEnabled() && marker);
     if (QAction* back = MenuItem("MM_FileBackN")) back->setEnabled(local);

@@ -49,9 +49,9 @@ public:
 
     bool Save() override {
         const std::string pass = pass_->text().toStdString();
-        if (pass.empty()) show_note_abort(pass_, "Введите новый пароль");
-        if (utf8::length(pass) < 3) show_note_abort(pass_, "Пароль должен содержать не менее 3 символов");
-        if (conf_->text().toStdString() != pass) show_note_abort(conf_, "Не совпадает");
+        if (pass.empty()) input_note_abort(pass_, "Введите новый пароль");
+        if (utf8::length(pass) < 3) input_note_abort(pass_, "Пароль должен содержать не менее 3 символов");
+        if (conf_->text().toStdString() != pass) input_note_abort(conf_, "Не совпадает");
         params().setvalue("det_cont_pass", pass);
         return true;
     }

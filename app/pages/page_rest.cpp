@@ -41,8 +41,8 @@ public:
 
     bool Save() override {
         const std::string file = file_->text().toStdString();
-        if (file.empty()) show_note_abort(file_, "Укажите файл.");
-        if (!is_regular_file(file)) show_note_abort(file_, "Файл не найден.");
+        if (file.empty()) input_note_abort(file_, "Укажите файл.");
+        if (!is_regular_file(file)) input_note_abort(file_, "Файл не найден.");
         params().setvalue("backup_file", file);
         return true;
     }

@@ -30,7 +30,7 @@ input_notes* install_input_notes(input_notes* notes) {
     return previous;
 }
 
-void show_note_abort(QWidget* control, const std::string& text) {
+void input_note_abort(QWidget* control, const std::string& text) {
     if (control) control->setFocus();
     g_notes->show_note(control, text);
     throw e_abort();

@@ -25,7 +25,7 @@ public:
 input_notes* install_input_notes(input_notes* notes);
 
 // The note at the control (focused first), then the silent abort.
-[[noreturn]] void show_note_abort(QWidget* control, const std::string& text);
+[[noreturn]] void input_note_abort(QWidget* control, const std::string& text);
 // The input-error note at the control (focused first), then the silent abort.
 [[noreturn]] void note_error_abort(QWidget* control, const std::string& title, const std::string& text);
 
