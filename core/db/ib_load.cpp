@@ -18,6 +18,7 @@
 #include "core/db/isc_error.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_stream.h"
+#include "core/db/sql_secrets.h"
 
 namespace tb {
 
@@ -28,6 +29,7 @@ TMemoTableX* g_stats = nullptr;   // made on first use, saved at the end
 
 constexpr const char* kStatsFile = "ibxsql.sql";
 constexpr const char* kLastFile = "ibxlast.sql";
+constexpr const char* kSecretNotKept = "the statement names a password and is not kept";
 constexpr int kUnknownCount = 100000;
 constexpr double kSlowLoadDays = 0.0002;   // 17.28 seconds
 constexpr double kPurgeDays = 100.0;
@@ -124,6 +126,8 @@ void save_lastsql(const tslst& sql) {
             bytes += line.text;
             bytes += "\r\n";
         }
+        // A statement that names a password is not written down.
+        if (sql_names_secret(bytes)) bytes = "-- " + std::string(kSecretNotKept) + "\r\n";
         write_private_file(g_memo_dir + kLastFile, bytes);
     } catch (...) {
     }
@@ -188,8 +192,10 @@ int stats_expected(const tslst& sql) {
 }
 
 void stats_update(const tslst& sql, int count) {
+    const std::string text = statement_text(sql);
+    if (sql_names_secret(text)) return;   // never kept in the statistics file
     TMemoTableX& table = stats_table();
-    const std::string key = sql_normalize(statement_text(sql));
+    const std::string key = sql_normalize(text);
     int i = find_entry(table, key);
     TMemoRecdX* r = i >= 0 ? table.get_item(i) : table.insert(0);
     r->settext(table.fieldindex("sql"), key);

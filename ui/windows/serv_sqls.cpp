@@ -16,6 +16,7 @@
 #include "core/params/params_getters.h"
 #include "core/params/safe_file.h"
 #include "core/tables/memo_stream.h"
+#include "core/db/sql_secrets.h"
 #include "ui/controls/memo_x.h"
 #include "ui/controls/panl_x.h"
 #include "ui/controls/simple_controls.h"
@@ -90,12 +91,7 @@ bool TV_ServSqlsM::changing_statement(const std::string& text) {
     return word != "select" && word != "with";
 }
 
-bool TV_ServSqlsM::holds_password(const std::string& text) {
-    const std::string t = utf8::lower(text);
-    for (const char* w : {"password", "passwd", "пароль", "cont_hash", "cont_salt"})
-        if (t.find(w) != std::string::npos) return true;
-    return false;
-}
+bool TV_ServSqlsM::holds_password(const std::string& text) { return sql_names_secret(text); }
 
 TV_ServSqlsM::TV_ServSqlsM(QWidget* owner) : TV_CustBazaMemoX(owner) {
     setCaption(QStringLiteral("sql"));

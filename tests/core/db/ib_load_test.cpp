@@ -207,6 +207,24 @@ TEST_F(Loader, StatementFilesAreWrittenForTheOwnerOnlyAndHoldNoBoundValue) {
     EXPECT_EQ(tb::stats_expected(t.sqltext()), 10);
 }
 
+TEST_F(Loader, StatementsNamingAPasswordAreNotWrittenDown) {
+    tb::TMemoTableX t;
+    {
+        tb::TIBLoadX loader(&t);
+        loader.sql().add("select 'Secret1' as password from ten");
+        loader.run();
+    }
+    EXPECT_EQ(t.count(), 10);
+    const std::string last = tbtest::read_file(dir.file("ibxlast.sql"));
+    EXPECT_EQ(last.find("Secret1"), std::string::npos) << last;
+    EXPECT_EQ(last.rfind("-- ", 0), 0u) << last;
+    tb::stats_save();
+    const std::string stats = dir.file("ibxsql.sql");
+    if (std::filesystem::exists(stats)) {
+        EXPECT_EQ(tbtest::read_file(stats).find("Secret1"), std::string::npos);
+    }
+}
+
 TEST_F(Loader, AFailureRollsBackClosesProgressAndCountsTheRowsRead) {
     tb::TMemoTableX t;
     const std::string sql = "select 100 / (id - 3) from ten order by id";
