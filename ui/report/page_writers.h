@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QString>
 
+#include "platform/report/metafile_writer.h"
 #include "platform/report/report_graphic.h"
 
 // Writers of saved pages and pictures: bitmaps through Qt, JPEG through
@@ -20,12 +21,8 @@ void save_jpeg_file(const QImage& image, const QString& path, int quality = 90);
 // Colours are reduced to a palette of at most 256.
 void save_gif_file(const QImage& image, const QString& path);
 
-// The metafile bytes: EMR_HEADER, one EMR_STRETCHDIBITS with the picture
-// as a 24-bit DIB, EMR_EOF. The frame is the picture's size at 96 dpi.
-QByteArray emf_bytes(const QImage& image);
-// The placeable header (96 units per inch), the metafile header, the window
-// origin and extent, one META_STRETCHDIB and META_EOF.
-QByteArray wmf_bytes(const QImage& image);
+using report::emf_bytes;
+using report::wmf_bytes;
 void save_emf_file(const QImage& image, const QString& path);
 void save_wmf_file(const QImage& image, const QString& path);
 

@@ -27,6 +27,7 @@
 #include "platform/automation/spreadsheet_book.h"
 #include "platform/report/report_printer.h"
 #include "platform/tables/table_file.h"
+#include "platform/report/metafile_writer.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/vcl/form.h"
 #include "ui/vcl/printers.h"
@@ -422,7 +423,7 @@ void export_metafile(t_grid& grid, bool enhanced) {
     std::string file = export_file_name(grid_owner_caption(grid) + (enhanced ? ".emf" : ".wmf"));
     if (!choose_file("Метафайлы|*.wmf;*.emf|Все файлы|*.*", enhanced ? ".emf" : ".wmf", file)) return;
     const QImage image = picture_bitmap(draw_grid_metafile(grid));
-    const QByteArray bytes = enhanced ? emf_file_bytes(image) : wmf_file_bytes(image);
+    const QByteArray bytes = enhanced ? report::emf_bytes(image) : report::wmf_bytes(image);
     if (!replace_file(file, bytes.toStdString()))
         raise_error((lang_russian ? "Не могу создать файл \"" : "Can not create file \"") + file + "\"");
 }

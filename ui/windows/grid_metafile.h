@@ -28,12 +28,5 @@ grid_picture draw_grid_metafile(t_grid& grid);
 // The picture played onto a white bitmap of its size.
 QImage picture_bitmap(const grid_picture& picture);
 
-// EMR_HEADER (with the size of the picture at 96 dpi as its frame),
-// EMR_STRETCHDIBITS, EMR_EOF.
-QByteArray emf_file_bytes(const QImage& image);
-// The placeable header (96 units per inch), the metafile header, the
-// window origin and extent, META_STRETCHDIB, META_EOF. The coordinates are
-// 16-bit: a larger image is scaled down to fit first.
-QByteArray wmf_file_bytes(const QImage& image);
 
 }  // namespace tb
