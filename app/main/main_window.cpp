@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/main/backup.h"
-#include "app/main/child_forms.h"
+#include "app/shell/child_forms.h"
 #include "app/pages/form_updt.h"
 #include "app/pages/param_page.h"
 #include "app/shell/app_services.h"
@@ -175,8 +175,6 @@ std::vector<menu_def> menu_table() {
 }
 
 }  // namespace
-
-void CloseChildForms() { (void)close_mdi_children(); }
 
 void OpenHelpPage(const std::string& page) {
     if (!current_display().open_document(GetHelpPath(page))) show_lasterror();

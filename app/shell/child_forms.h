@@ -3,7 +3,8 @@
 
 #include "ui/windows/form_manager.h"
 
-// Child windows of the main window: one window per class.
+// Child windows of the main window: one window per class. Books, journals
+// and reports open their windows through these, without the main window.
 namespace tb {
 
 // An open window of the class is brought to the front (a minimised one
