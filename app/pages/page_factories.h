@@ -22,5 +22,8 @@ std::unique_ptr<t_parampage> make_page_grop(TV_FormUpdtN& dialog);   // "param g
 std::unique_ptr<t_parampage> make_page_tvin(TV_FormUpdtN& dialog);   // "param tvin"
 std::unique_ptr<t_parampage> make_page_tvcr(TV_FormUpdtN& dialog);   // "param tvcr"
 std::unique_ptr<t_parampage> make_page_schm(TV_FormUpdtN& dialog);   // "param schm"
+std::unique_ptr<t_parampage> make_page_even(TV_FormUpdtN& dialog);   // "param even"
+std::unique_ptr<t_parampage> make_page_memb(TV_FormUpdtN& dialog);   // "param memb"
+std::unique_ptr<t_parampage> make_page_quns(TV_FormUpdtN& dialog);   // "param quns"
 
 }  // namespace tb
