@@ -9,6 +9,7 @@
 #include "app/pages/form_updt.h"
 #include "app/pages/page_factories.h"
 #include "app/pages/page_rows.h"
+#include "app/pages/party_lists.h"
 #include "app/pages/param_page.h"
 #include "app/shell/fixed_lists.h"
 #include "app/shell/input_checks.h"
@@ -37,14 +38,6 @@ namespace tb {
 namespace {
 
 constexpr int kCommentLength = 4096;
-
-// An id glued into a statement: a whole number or "null".
-std::string event_id_sql(const std::string& id) {
-    if (id == "null") return id;
-    int n;
-    if (!try_str_to_int(id, n)) raise_error("Неверный идентификатор \"" + id + "\"");
-    return std::to_string(n);
-}
 
 // Keeps a memo within its limit as the user types.
 void limit_memo(QPlainTextEdit* memo, int limit) {
@@ -231,7 +224,7 @@ public:
         memo_open(members,
                   "select c.cont_id,c.cont_name,m.memb_flag,m.memb_flag as old_flag from contacts c left join members m "
                   "on m.cont_id=c.cont_id and m.event_id=" +
-                      event_id_sql(params().getvalue("det_event_id")) +
+                      statement_id(params().getvalue("det_event_id")) +
                       " where c.cont_flag<>'S' and (c.cont_flag<>'P' or c.cont_writer=" + people_id_sql() + ")" +
                       " order by cont_name",
                   false);
@@ -316,7 +309,7 @@ public:
         table_ = params().getobject<TMemoTableX>("questions_table");
         if (!table_) raise_error("Не найден параметр \"questions_table\"");
         memo_open(table_,
-                  "select * from questions where event_id=" + event_id_sql(params().getvalue("det_event_id")) +
+                  "select * from questions where event_id=" + statement_id(params().getvalue("det_event_id")) +
                       " order by que_id",
                   false);
         question_field_ = table_->fieldindex("que_name");
