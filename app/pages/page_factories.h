@@ -11,5 +11,16 @@ class TV_FormUpdtN;
 std::unique_ptr<t_parampage> make_page_base(TV_FormUpdtN& dialog);   // "param base"
 std::unique_ptr<t_parampage> make_page_rest(TV_FormUpdtN& dialog);   // "param rest"
 std::unique_ptr<t_parampage> make_page_pasc(TV_FormUpdtN& dialog);   // "param pasc"
+std::unique_ptr<t_parampage> make_page_cntr(TV_FormUpdtN& dialog);   // "param cntr"
+std::unique_ptr<t_parampage> make_page_curr(TV_FormUpdtN& dialog);   // "param curr"
+std::unique_ptr<t_parampage> make_page_evtp(TV_FormUpdtN& dialog);   // "param evtp"
+std::unique_ptr<t_parampage> make_page_adtp(TV_FormUpdtN& dialog);   // "param adtp"
+std::unique_ptr<t_parampage> make_page_klas(TV_FormUpdtN& dialog);   // "param klas"
+std::unique_ptr<t_parampage> make_page_tovr(TV_FormUpdtN& dialog);   // "param tovr"
+std::unique_ptr<t_parampage> make_page_tvgr(TV_FormUpdtN& dialog);   // "param tvgr"
+std::unique_ptr<t_parampage> make_page_grop(TV_FormUpdtN& dialog);   // "param grop"
+std::unique_ptr<t_parampage> make_page_tvin(TV_FormUpdtN& dialog);   // "param tvin"
+std::unique_ptr<t_parampage> make_page_tvcr(TV_FormUpdtN& dialog);   // "param tvcr"
+std::unique_ptr<t_parampage> make_page_schm(TV_FormUpdtN& dialog);   // "param schm"
 
 }  // namespace tb

@@ -12,11 +12,11 @@ const std::vector<param_page_entry>& param_notebook() {
     // Pages whose routines are not part of the program yet have no maker:
     // asking for one is refused as a page without routines.
     static const std::vector<param_page_entry> pages = {
-        {"param cntr", nullptr}, {"param curr", nullptr}, {"param cour", nullptr},
-        {"param evtp", nullptr}, {"param adtp", nullptr}, {"param klas", nullptr},
-        {"param tovr", nullptr}, {"param tvgr", nullptr}, {"param grop", nullptr},
-        {"param tvin", nullptr}, {"param tvcr", nullptr}, {"param skld", nullptr},
-        {"param schm", nullptr}, {"param fnam", nullptr}, {"param addr", nullptr},
+        {"param cntr", make_page_cntr}, {"param curr", make_page_curr}, {"param cour", nullptr},
+        {"param evtp", make_page_evtp}, {"param adtp", make_page_adtp}, {"param klas", make_page_klas},
+        {"param tovr", make_page_tovr}, {"param tvgr", make_page_tvgr}, {"param grop", make_page_grop},
+        {"param tvin", make_page_tvin}, {"param tvcr", make_page_tvcr}, {"param skld", nullptr},
+        {"param schm", make_page_schm}, {"param fnam", nullptr}, {"param addr", nullptr},
         {"param phon", nullptr}, {"param note", nullptr}, {"param abls", nullptr},
         {"param imab", nullptr}, {"param outs", nullptr}, {"param into", nullptr},
         {"param move", nullptr}, {"param ncrm", nullptr}, {"param exch", nullptr},

@@ -1,0 +1,75 @@
+#include "app/pages/page_rows.h"
+
+#include "app/pages/form_updt.h"
+#include "core/base/errors.h"
+#include "ui/controls/chkb_x.h"
+#include "ui/controls/comb_m.h"
+#include "ui/controls/edit_x.h"
+#include "ui/controls/panl_x.h"
+#include "ui/controls/simple_controls.h"
+
+namespace tb {
+
+page_rows::page_rows(TV_FormUpdtN& dialog, TPanlX* panel, int label_width, int control_width)
+    : dialog_(dialog), panel_(panel), label_width_(label_width), control_width_(control_width) {}
+
+TLablX* page_rows::make_label(const char* name, const char* caption) {
+    label_ = dialog_.make<TLablX>(panel_, (std::string("LB_") + (name + 3)).c_str());
+    label_->setText(QString::fromUtf8(caption));
+    label_->setGeometry(left_, top_ + 4, label_width_ - 6, 17);
+    return label_;
+}
+
+template <class T>
+T* page_rows::place(T* control, int width, int height) {
+    const int x = beside_ >= 0 ? beside_ : left_ + label_width_;
+    if (beside_ >= 0) top_ -= row_height;
+    beside_ = -1;
+    control->setGeometry(x, top_, width > 0 ? width : control_width_, height);
+    top_ += row_height;
+    return control;
+}
+
+TEditX* page_rows::edit(const char* name, const char* caption, int limit, int width) {
+    if (caption) make_label(name, caption);
+    auto* e = dialog_.make<TEditX>(panel_, name);
+    if (limit > 0) e->setMaxLength(limit);
+    return place(e, width, 23);
+}
+
+TChkbX* page_rows::check(const char* name, const char* caption, const char* checked, const char* unchecked) {
+    auto* c = dialog_.make<TChkbX>(panel_, name);
+    c->setText(QString::fromUtf8(caption));
+    c->setValueOk(checked);
+    c->setValueNo(unchecked);
+    c->setGeometry(beside_ >= 0 ? beside_ : left_, top_, label_width_ + control_width_, 21);
+    if (beside_ >= 0) c->move(beside_, top_ - row_height);
+    else top_ += row_height;
+    beside_ = -1;
+    return c;
+}
+
+TCombM* page_rows::combo(const char* name, const char* caption, int width) {
+    if (caption) make_label(name, caption);
+    auto* c = dialog_.make<TCombM>(panel_, name);
+    c->setStyle(csDropDownList);
+    return place(c, width, 23);
+}
+
+TCombM* page_rows::ellipsis(const char* name, const char* caption, int width) {
+    TCombM* c = combo(name, caption, width);
+    c->setStyle(csDropDown);
+    c->setEditButtons({ebtEllipsis});
+    return c;
+}
+
+bool combo_chosen(TCombM& combo, const std::string& field, std::string& value) {
+    try {
+        value = combo.getfield(field);
+        return true;
+    } catch (const e_error&) {
+        return false;
+    }
+}
+
+}  // namespace tb
