@@ -22,5 +22,10 @@ std::unique_ptr<t_parampage> make_page_grop(TV_FormUpdtN& dialog);   // "param g
 std::unique_ptr<t_parampage> make_page_tvin(TV_FormUpdtN& dialog);   // "param tvin"
 std::unique_ptr<t_parampage> make_page_tvcr(TV_FormUpdtN& dialog);   // "param tvcr"
 std::unique_ptr<t_parampage> make_page_schm(TV_FormUpdtN& dialog);   // "param schm"
+std::unique_ptr<t_parampage> make_page_cour(TV_FormUpdtN& dialog);   // "param cour"
+std::unique_ptr<t_parampage> make_page_date(TV_FormUpdtN& dialog);   // "param date"
+std::unique_ptr<t_parampage> make_page_ccal(TV_FormUpdtN& dialog);   // "param ccal"
+std::unique_ptr<t_parampage> make_page_asel(TV_FormUpdtN& dialog);   // "param asel"
+std::unique_ptr<t_parampage> make_page_ctrl(TV_FormUpdtN& dialog);   // "param ctrl"
 
 }  // namespace tb

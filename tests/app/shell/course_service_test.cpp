@@ -17,6 +17,7 @@
 #include "core/base/utf8.h"
 #include "core/params/app_params.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/net/rate_feed.h"
 #include "tests/net/scripted_server.h"
 #include "tests/support/proxy_process.h"
 #include "tests/support/recording_display.h"
@@ -24,35 +25,15 @@
 
 namespace {
 
-std::string cp1251(const std::string& utf8_text) {
-    std::string out;
-    EXPECT_TRUE(tb::utf8::to_cp1251(utf8_text, out));
-    return out;
-}
+using nettest::valute;
 
-struct valute {
-    std::string code, nominal, name, value;
-};
-
-// The feed as the bank writes it: windows-1251, one Valute per currency.
-std::string feed(const std::vector<valute>& rows, const std::string& date = "02.03.2024") {
-    std::string s = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><ValCurs Date=\"" + date +
-                    "\" name=\"Foreign Currency Market\">";
-    int id = 1;
-    for (const valute& v : rows)
-        s += "<Valute ID=\"R0" + std::to_string(id++) + "\"><NumCode>001</NumCode><CharCode>" + v.code +
-             "</CharCode><Nominal>" + v.nominal + "</Nominal><Name>" + cp1251(v.name) + "</Name><Value>" +
-             v.value + "</Value><VunitRate>1</VunitRate></Valute>";
-    return s + "</ValCurs>";
-}
+std::string feed(const std::vector<valute>& rows) { return nettest::rate_feed(rows); }
 
 const std::vector<valute> daily = {
     {"USD", "1", "Доллар США", "75,0000"},
     {"EUR", "1", "Евро", "90,0000"},
     {"JPY", "100", "Японских иен", "70,5"},
 };
-
-const char* const modified = "Sat, 02 Mar 2024 10:00:00 GMT";
 
 class CourseService : public ::testing::Test {
 protected:
@@ -75,7 +56,7 @@ protected:
     static tb::t_registry& s() { return tb::app_settings(); }
     // Serves the feed; the service's address points at it.
     void serve(const std::string& body) {
-        origin = std::make_unique<nettest::resource_server>(body, modified);
+        origin = std::make_unique<nettest::resource_server>(body, nettest::feed_modified);
         tb::set_course_site(origin->origin());
     }
     bool course_file_exists() const { return ::access((temp.path() + "courses.txt").c_str(), F_OK) == 0; }
