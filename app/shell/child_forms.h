@@ -9,11 +9,13 @@ namespace tb {
 
 // An open window of the class is brought to the front (a minimised one
 // maximised); otherwise a new one is made into the variable and shown as a
-// maximised MDI child. True when a window was made.
+// maximised MDI child. True when a window was made. Without show the new
+// window is only made, so that the caller may show it in another mode
+// (ShowForm(1) for a modal one).
 template <class T>
-bool ShowChildForm(QPointer<T>& window) {
+bool ShowChildForm(QPointer<T>& window, bool show = true) {
     if (!open_form(window)) return false;
-    window->ShowForm(0);
+    if (show) window->ShowForm(0);
     return true;
 }
 

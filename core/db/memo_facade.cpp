@@ -13,9 +13,11 @@ void exec_statement(const std::string& text, const sql_params& params) {
     exec.run();
 }
 
-void load(TMemoTableX* table, const std::string& select, bool show_progress, int rowlimit) {
+void load(TMemoTableX* table, const std::string& select, const sql_params& params, bool show_progress,
+          int rowlimit) {
     TIBLoadX loader(table);
     loader.sql().add(select);
+    loader.params = params;
     loader.showprogress = show_progress;
     loader.rowlimit = rowlimit;
     loader.run();
@@ -28,17 +30,30 @@ std::unique_ptr<TMemoTableX> memo_create(int kind) { return memo_newtable(kind);
 std::unique_ptr<TParam> param_create() { return std::make_unique<TParam>(); }
 
 void memo_open(TMemoTableX* table, const std::string& select, bool show_progress) {
-    load(table, select, show_progress, -1);
+    load(table, select, {}, show_progress, -1);
 }
 
 void memo_open_max(TMemoTableX* table, const std::string& select, int rowlimit) {
-    load(table, select, false, rowlimit);
+    load(table, select, {}, false, rowlimit);
 }
 
 void memo_open_order(TMemoTableX* table, const std::string& select, bool show_progress,
                      const std::string& order) {
+    memo_open_order(table, select, {}, show_progress, order);
+}
+
+void memo_open(TMemoTableX* table, const std::string& select, const sql_params& params, bool show_progress) {
+    load(table, select, params, show_progress, -1);
+}
+
+void memo_open_max(TMemoTableX* table, const std::string& select, const sql_params& params, int rowlimit) {
+    load(table, select, params, false, rowlimit);
+}
+
+void memo_open_order(TMemoTableX* table, const std::string& select, const sql_params& params,
+                     bool show_progress, const std::string& order) {
     const std::string had = table->getorder();
-    memo_open(table, select, show_progress);
+    load(table, select, params, show_progress, -1);
     table->sortby(had.empty() ? order : had);
 }
 
@@ -71,9 +86,11 @@ void memo_update_blob(const std::string& table, const sql_pairs& set, const sql_
     exec_statement(s.text, s.params);
 }
 
-bool memo_exists(const std::string& select) {
+bool memo_exists(const std::string& select) { return memo_exists(select, {}); }
+
+bool memo_exists(const std::string& select, const sql_params& params) {
     auto table = memo_create(0);
-    load(table.get(), select, false, 1);
+    load(table.get(), select, params, false, 1);
     return table->count() > 0;
 }
 

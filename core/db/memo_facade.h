@@ -32,6 +32,11 @@ void memo_open_max(TMemoTableX* table, const std::string& select, int rowlimit);
 // when it had none.
 void memo_open_order(TMemoTableX* table, const std::string& select, bool show_progress,
                      const std::string& order);
+// The same with params bound to the markers of the select.
+void memo_open(TMemoTableX* table, const std::string& select, const sql_params& params, bool show_progress);
+void memo_open_max(TMemoTableX* table, const std::string& select, const sql_params& params, int rowlimit);
+void memo_open_order(TMemoTableX* table, const std::string& select, const sql_params& params,
+                     bool show_progress, const std::string& order);
 
 // Statements without result rows; params are bound to the markers.
 void memo_exec(const std::string& statement);
@@ -45,6 +50,7 @@ void memo_update_blob(const std::string& table, const sql_pairs& set, const sql_
 
 // True when the select gives a row (only one row is read).
 bool memo_exists(const std::string& select);
+bool memo_exists(const std::string& select, const sql_params& params);
 bool memo_exists_keys(const std::string& table, const sql_pairs& keys);
 
 }  // namespace tb

@@ -28,4 +28,9 @@ std::intptr_t send_message(QObject* target, int msg, std::intptr_t wparam, std::
     return e.result;
 }
 
+void post_message(QObject* target, int msg, std::intptr_t wparam, std::intptr_t lparam) {
+    if (!target) return;
+    QCoreApplication::postEvent(target, new MessageEvent(msg, wparam, lparam));
+}
+
 }  // namespace tb::vcl

@@ -30,5 +30,8 @@ MessageEvent* as_message(QEvent* e);
 // Sends the message to the object at once and returns its result (0 when
 // nothing handled it).
 std::intptr_t send_message(QObject* target, int msg, std::intptr_t wparam = 0, std::intptr_t lparam = 0);
+// Queues the message for the object; it is handled later in the event loop
+// (dropped when the object is gone by then).
+void post_message(QObject* target, int msg, std::intptr_t wparam = 0, std::intptr_t lparam = 0);
 
 }  // namespace tb::vcl

@@ -177,3 +177,24 @@ TEST_F(Facade, ExistsReadsOneRowOfAMillion) {
 }
 
 }  // namespace
+
+TEST_F(Facade, BoundSelectsTakeValuesThatWouldBreakTheText) {
+    tb::memo_insert("people", {"id", "1", "name", "Иван", "born", "31.12.1990"});
+    tb::memo_insert("people", {"id", "2", "name", "Пётр", "born", "01.01.2000"});
+    const std::string odd = "x' or '1'='1";
+    tb::sql_params by_name{tb::sql_param::of_text(odd)};
+    EXPECT_FALSE(tb::memo_exists("select 0 from people where name=?", by_name));
+    EXPECT_TRUE(tb::memo_exists("select 0 from people where name=?", {tb::sql_param::of_text("Пётр")}));
+
+    auto table = tb::memo_create(0);
+    tb::memo_open(table.get(), "select id from people where born>=?", {tb::sql_param::of_text("01.01.1995")}, false);
+    ASSERT_EQ(table->count(), 1);
+    EXPECT_EQ(table->get_item(0)->gettextbyname("id"), "2");
+    tb::memo_open_max(table.get(), "select id from people where id>?", {tb::sql_param::of_text("0")}, 1);
+    EXPECT_EQ(table->count(), 1);
+    table->sortby("id-");
+    tb::memo_open_order(table.get(), "select id from people where id>?", {tb::sql_param::of_text("0")}, false, "id");
+    ASSERT_EQ(table->count(), 2);
+    EXPECT_EQ(table->get_item(0)->gettextbyname("id"), "2");   // the table's own order held
+    EXPECT_EQ(tb::ib_counter(), 0);
+}
