@@ -200,13 +200,23 @@ TEST_F(CreditPages, ExchangeRatePresetCalculatorAndFetch) {
         EXPECT_EQ(text(*d, "ED_DetailPrice"), c.rate) << c.currency;
     }
     EXPECT_NE(feed->requests().back().find("date_req=02/03/2024"), std::string::npos);
-    // An empty answer: the page's own text, the rate kept.
+    // A feed without the currency: the service's text; no line at all
+    // (a rate server that downloads nothing): the page's own text. The rate is kept.
+    struct {
+        const char* server;
+        std::string error;
+    } failures[] = {{"cbr", "Нет информации о курсе"}, {"oth", "Не удалось получить курс валюты.  "}};
     feed = std::make_unique<nettest::resource_server>(nettest::rate_feed({}), nettest::feed_modified);
     tb::set_course_site(feed->origin());
-    screen.clear();
-    d->findChild<QPushButton*>("BT_RateFetch")->click();
-    EXPECT_EQ(text(*d, "ED_DetailPrice"), "1.4184");
-    ASSERT_FALSE(screen.boxes.empty());
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.server);
+        tb::app_settings().CourseServer = f.server;
+        screen.clear();
+        d->findChild<QPushButton*>("BT_RateFetch")->click();
+        EXPECT_EQ(text(*d, "ED_DetailPrice"), "1.4184");
+        ASSERT_EQ(screen.boxes.size(), 1u);
+        EXPECT_EQ(screen.boxes[0].text.rfind(f.error, 0), 0u) << screen.boxes[0].text;
+    }
 }
 
 TEST_F(CreditPages, RepaymentPaidRule) {
