@@ -339,8 +339,7 @@ TEST_F(Start, MainWindowOffersOnlyTheCommandsThatExist) {
                                         "MM_NacdCredN", "MM_NacdExchN", "MM_NacdRemsN", "MM_NacdEvenN", "MM_NacdNoteN",
                                         "MM_NacdFileN", "MM_BookContN", "MM_BookSkldN", "MM_BookCourN", "N2",
                                         "MM_ReptRemsN", "MM_ReptOutsN", "MM_ReptTovrN", "MM_ReptKlasN", "MM_ReptItogN",
-                                        "MM_ReptCredN", "MM_ReptCurrN", "MM_ServSqlsN", "MM_ServHistN", "MM_ServCourN",
-                                        "MM_HelpProg"}));
+                                        "MM_ReptCredN", "MM_ReptCurrN", "MM_ServSqlsN", "MM_ServHistN", "MM_HelpProg"}));
     // A help page opens from the help site when the help folder lacks it.
     main->ClickItem("MM_HelpMain");
     ASSERT_EQ(screen->opened.size(), 1u);
