@@ -7,6 +7,7 @@
 #include "app/shell/app_services.h"
 #include "app/shell/app_settings.h"
 #include "app/shell/rights.h"
+#include "core/base/formats.h"
 #include "core/params/app_params.h"
 #include "core/params/help_path.h"
 #include "core/params/params_getters.h"
@@ -59,6 +60,23 @@ double shown_sum(const t_grid& grid, const std::string& field, const std::functi
         if (f >= 0 && !r->isnull(f)) sum += r->getfloat(f);
     }
     return sum;
+}
+
+std::string month_start(int months_back) {
+    int y, m, d;
+    decode_date(today(), y, m, d);
+    m -= months_back;
+    while (m < 1) {
+        m += 12;
+        --y;
+    }
+    return date_to_str(encode_date(y, m, 1));
+}
+
+std::string year_start(int years_back) {
+    int y, m, d;
+    decode_date(today(), y, m, d);
+    return date_to_str(encode_date(y - years_back, 1, 1));
 }
 
 void print_template(TV_CustBazaMemoX& window, const std::string& file, bool to_printer) {

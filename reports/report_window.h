@@ -40,8 +40,27 @@ void set_status(TV_CustDataM& window, const std::string& text);
 // The sum of a field over the rows the grid shows (null counts as 0).
 double shown_sum(const t_grid& grid, const std::string& field,
                  const std::function<bool(const TMemoRecdX&)>& test = {});
+// The first day of the computer's current month (months_back earlier) and
+// 1 January of its current year (years_back earlier), as date texts.
+std::string month_start(int months_back = 0);
+std::string year_start(int years_back = 0);
 // The template printed by the preview (0) or print (1) button.
 void print_template(TV_CustBazaMemoX& window, const std::string& file, bool to_printer);
+
+// The view of a filter atom that the value-list fillers of the shell work on.
+struct atom_filler {
+    struct default_ref {
+        t_atom* atom;
+        default_ref& operator=(const std::string& v) {
+            atom->setValueDef(v);
+            return *this;
+        }
+    };
+    explicit atom_filler(t_atom* a) : ValueDef{a}, atom(a) {}
+    void addchoice(const std::string& nick, const std::string& key) { atom->addchoice(nick, key); }
+    default_ref ValueDef;
+    t_atom* atom;
+};
 
 }  // namespace report_ui
 

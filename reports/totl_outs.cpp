@@ -109,9 +109,7 @@ TV_TotlOutsN::TV_TotlOutsN(QWidget* owner) : TV_ReptCustN(owner) {
 }
 
 void TV_TotlOutsN::InitReport() {
-    int y, m, d;
-    decode_date(today(), y, m, d);
-    ma_main->findatom("date_1")->setValueDef(date_to_str(encode_date(y, m, 1)));
+    ma_main->findatom("date_1")->setValueDef(report_ui::month_start());
     ma_main->findatom("date_2")->setValueDef(GetServerToday());
     ma_main->findatom("outs_type")->setValueDef("0");
     table = memo_create(0);

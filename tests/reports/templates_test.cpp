@@ -9,6 +9,7 @@
 #include "app/shell/child_forms.h"
 #include "platform/report/prepared_page.h"
 #include "reports/totl_rems.h"
+#include "reports/totl_tovr.h"
 #include "tests/reports/report_fixture.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/report/reports_x.h"
@@ -50,6 +51,34 @@ protected:
         runner.reset();
         report_test::TearDown();
     }
+    // The picture object of the name drew a picture, and no page prints
+    // the marker.
+    static bool chart_drawn(const std::vector<PreparedPage>& pages, const QString& marker) {
+        bool drawn = false;
+        for (const PreparedPage& p : pages)
+            for (const report::DisplayItem& i : p.items) {
+                if (i.kind == report::ObjectKind::Picture && i.object == QStringLiteral("Chart")) drawn = i.pictureDrawn;
+                if (i.text.contains(marker)) return false;
+            }
+        return drawn;
+    }
+    // Opens the window over the period from 01.03.2024, previews it and
+    // prints it: every text is on the pages, the PDF has the page count.
+    template <class W>
+    std::vector<PreparedPage> check(const std::string& file, std::vector<const char*> texts, int page_count = 1) {
+        QPointer<W> w;
+        EXPECT_TRUE(ShowChildForm(w));
+        if (!w) return {};
+        if (t_atom* a = w->ma_main->findatom("date_1")) a->setvalue("01.03.2024");
+        w->Refresh(3);
+        const std::vector<PreparedPage> pages = preview(*w);
+        EXPECT_EQ(static_cast<int>(pages.size()), page_count) << file;
+        texts.push_back("стр. 1 из ");
+        texts.push_back("Напечатано: ");
+        for (const char* text : texts) EXPECT_TRUE(holds(pages, QString::fromUtf8(text))) << file << ": " << text;
+        EXPECT_EQ(print(*w, file + ".pdf"), page_count) << file;
+        return pages;
+    }
     std::unique_ptr<TV_ReportsX> runner;
 };
 
@@ -75,6 +104,14 @@ TEST_F(Templates, BalancesAndTheAccountCard) {
     EXPECT_EQ(printed, 1);
     for (const char* text : {"Карточка счета Администратор", " 1 500.00 ", "2 500.00", "580.00", "стр. 1 из 1"})
         EXPECT_TRUE(holds(card, QString::fromUtf8(text))) << text;
+}
+
+TEST_F(Templates, PurchasesByGoodsAndByClassesWithThePie) {
+    check<TV_TotlTovrN>("totltovr", {"Покупки с 01.03.2024 по 14.03.2024", "Лампа", " 50.00 ",
+                                     "80.00 руб.     20.00 $"});
+    const std::vector<PreparedPage> pages =
+        check<TV_TotlKlasN>("totlklas", {"Покупки с 01.03.2024 по 14.03.2024", " 1 920.00 ", "1 950.00", "Все"});
+    EXPECT_TRUE(chart_drawn(pages, QStringLiteral("DIAGRAMM_KLASS")));
 }
 
 }  // namespace
