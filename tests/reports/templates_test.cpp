@@ -8,6 +8,7 @@
 
 #include "app/shell/child_forms.h"
 #include "platform/report/prepared_page.h"
+#include "reports/totl_cred.h"
 #include "reports/totl_rems.h"
 #include "reports/totl_tovr.h"
 #include "tests/reports/report_fixture.h"
@@ -65,11 +66,12 @@ protected:
     // Opens the window over the period from 01.03.2024, previews it and
     // prints it: every text is on the pages, the PDF has the page count.
     template <class W>
-    std::vector<PreparedPage> check(const std::string& file, std::vector<const char*> texts, int page_count = 1) {
+    std::vector<PreparedPage> check(const std::string& file, std::vector<const char*> texts, int page_count = 1,
+                                    const char* d1 = "01.03.2024") {
         QPointer<W> w;
         EXPECT_TRUE(ShowChildForm(w));
         if (!w) return {};
-        if (t_atom* a = w->ma_main->findatom("date_1")) a->setvalue("01.03.2024");
+        if (t_atom* a = w->ma_main->findatom("date_1")) a->setvalue(d1);
         w->Refresh(3);
         const std::vector<PreparedPage> pages = preview(*w);
         EXPECT_EQ(static_cast<int>(pages.size()), page_count) << file;
@@ -112,6 +114,12 @@ TEST_F(Templates, PurchasesByGoodsAndByClassesWithThePie) {
     const std::vector<PreparedPage> pages =
         check<TV_TotlKlasN>("totlklas", {"Покупки с 01.03.2024 по 14.03.2024", " 1 920.00 ", "1 950.00", "Все"});
     EXPECT_TRUE(chart_drawn(pages, QStringLiteral("DIAGRAMM_KLASS")));
+}
+
+TEST_F(Templates, CreditDebts) {
+    check<TV_TotlCredN>("totlcred", {"Долги по кредитам с 01.01.2024 по 14.03.2024", "Банк", "16.03.2024",
+                                     " 1 000.00 ", " 300.00 "},
+                        1, "01.01.2024");
 }
 
 }  // namespace
