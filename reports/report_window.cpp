@@ -109,10 +109,7 @@ void TV_ReptCustN::PrintForm(bool to_printer) {
 void TV_ReptCustN::InitForm() {
     TV_CustBazaMemoX::InitForm();
     RequireRight(right_, refusal_);
-    if (check_base_) {
-        std::string base;
-        GetBaseCurrency(true, base);
-    }
+    if (check_base_) GetBaseCurrency(true, base_currency_);
     user_id_ = get_peopleid();
     InitReport();
     setCaption(title_);

@@ -74,6 +74,9 @@ public:
 
     // The logged-in user's contact id kept when the window opened.
     const std::string& UserId() const { return user_id_; }
+    // The base currency's id found when the window opened ("null" for the
+    // windows that do not check it).
+    const std::string& BaseCurrency() const { return base_currency_; }
 
 protected:
     // Fixed by each window's constructor.
@@ -127,6 +130,7 @@ protected:
 
 private:
     std::string user_id_;
+    std::string base_currency_ = "null";
 };
 
 class TV_ReptDetlN : public TV_CustBazaMemoX {

@@ -9,6 +9,7 @@
 #include "app/shell/child_forms.h"
 #include "platform/report/prepared_page.h"
 #include "reports/totl_cred.h"
+#include "reports/totl_curr.h"
 #include "reports/totl_rems.h"
 #include "reports/totl_tovr.h"
 #include "tests/reports/report_fixture.h"
@@ -120,6 +121,29 @@ TEST_F(Templates, CreditDebts) {
     check<TV_TotlCredN>("totlcred", {"Долги по кредитам с 01.01.2024 по 14.03.2024", "Банк", "16.03.2024",
                                      " 1 000.00 ", " 300.00 "},
                         1, "01.01.2024");
+}
+
+TEST_F(Templates, ExchangeRatesWithTheirChart) {
+    const std::vector<PreparedPage> pages =
+        check<TV_TotlCurrN>("totlcurr", {"Динамика курса валюты с 01.03.2024 по 14.03.2024", "Доллар США", "93.8",
+                                         "14.03.2024"});
+    EXPECT_TRUE(chart_drawn(pages, QStringLiteral("DIAGRAMM_CURR")));
+}
+
+TEST_F(Templates, AListLongerThanAPageRepeatsItsColumnHeader) {
+    sql("execute block as declare variable i integer = 1; begin while (i <= 60) do begin "
+        "insert into course (curr_in, curr_out, course_date, course_numb, course_price) values "
+        "(2, 1, cast('05.02.2024' as timestamp) - :i, 1, 80 + :i * 0.1); i = i + 1; end end");
+    const std::vector<PreparedPage> pages =
+        check<TV_TotlCurrN>("totlcurr-long", {"Динамика курса валюты с 01.12.2023 по 14.03.2024", "стр. 3 из 3"}, 3,
+                            "01.12.2023");
+    ASSERT_EQ(pages.size(), 3u);
+    for (int page : {0, 1}) {
+        bool header = false;
+        for (const report::DisplayItem& i : pages[page].items)
+            if (i.band == report::BandKind::ColumnHeader && i.text == QStringLiteral("Курс")) header = true;
+        EXPECT_TRUE(header) << page;
+    }
 }
 
 }  // namespace
