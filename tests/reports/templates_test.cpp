@@ -10,6 +10,7 @@
 #include "platform/report/prepared_page.h"
 #include "reports/totl_cred.h"
 #include "reports/totl_curr.h"
+#include "reports/totl_itog.h"
 #include "reports/totl_rems.h"
 #include "reports/totl_tovr.h"
 #include "tests/reports/report_fixture.h"
@@ -144,6 +145,11 @@ TEST_F(Templates, AListLongerThanAPageRepeatsItsColumnHeader) {
             if (i.band == report::BandKind::ColumnHeader && i.text == QStringLiteral("Курс")) header = true;
         EXPECT_TRUE(header) << page;
     }
+}
+
+TEST_F(Templates, MonthlyIncomeAndExpense) {
+    check<TV_TotlItogN>("totlitog", {"Приход и расход по месяцам с 01.03.2024 по 14.03.2024", "2024 г. март",
+                                     " 1 950.00 ", "-450.00"});
 }
 
 }  // namespace
