@@ -120,6 +120,7 @@ const char* const household[] = {
     "(2, '01.03.2024 08:00', 'home', 3, 1, 'Изменен курс')",
     "insert into history (history_id, history_date, history_pc, cont_id, history_code, history_comment) values "
     "(3, '15.03.2024', 'home', 99, 2, 'Ошибка связи')",
+    "set generator gen_hist to 100",
 };
 
 }  // namespace

@@ -333,7 +333,11 @@ TEST_F(Start, MainWindowOffersOnlyTheCommandsThatExist) {
     for (QAction* menu : main->MM_MainN->actions())
         for (QAction* item : menu->menu()->actions())
             if (!item->isSeparator() && item->isEnabled()) enabled.push_back(item->objectName().toStdString());
-    EXPECT_EQ(enabled, (std::vector<std::string>{"MM_FileBackN", "MM_FileExit", "MM_WindKask", "MM_WindVert",
+    EXPECT_EQ(enabled, (std::vector<std::string>{"MM_FileBackN", "MM_FileExit",
+                                                 "MM_ReptRemsN", "MM_ReptOutsN", "MM_ReptTovrN", "MM_ReptKlasN",
+                                                 "MM_ReptItogN", "MM_ReptCredN", "MM_ReptCurrN",
+                                                 "MM_ServHistN",
+                                                 "MM_WindKask", "MM_WindVert",
                                                  "MM_WindHorz", "MM_WindClse", "MM_HelpMain", "MM_HelpBegn",
                                                  "MM_HelpNews"}));
     // A help page opens from the help site when the help folder lacks it.
