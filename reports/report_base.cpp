@@ -1,5 +1,8 @@
 #include "reports/report_base.h"
 
+#include <limits>
+#include <vector>
+
 #include "app/shell/rights.h"
 #include "app/shell/server_calls.h"
 #include "core/base/formats.h"
@@ -55,7 +58,72 @@ std::string report_date(const TParam& params, std::string_view id) {
     return date_to_str(str_to_date(params.getvalue(id)));
 }
 
+namespace {
+
+// The sort keys of both tables when every pair is of one numeric type:
+// the key values of every record, flat, null as minus infinity and negated
+// for a descending key, so that the walk compares plain numbers. Empty when
+// the keys are of another kind (the walk then compares records).
+struct merge_keys {
+    int count = 0;
+    std::vector<double> report, other;
+};
+
+double key_value(const TMemoRecdX& r, int f, t_fieldtype type, double sign) {
+    if (r.isnull(f)) return -std::numeric_limits<double>::infinity();
+    switch (type) {
+        case ftIntg: return sign * r.getint(f);
+        case ftDttm: return sign * r.getdttm(f);
+        default: return sign * r.getfloat(f);
+    }
+}
+
+void fill_keys(std::vector<double>& out, const TMemoTableX& t, const std::vector<int>& fields,
+               const std::vector<t_fieldtype>& types, const std::vector<double>& signs) {
+    const int n = t.count(), k = static_cast<int>(fields.size());
+    out.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(k), 0.0);
+    double* p = out.data();
+    for (int i = 0; i < n; ++i, p += k)
+        if (const TMemoRecdX* r = t.get_item(i))
+            for (int c = 0; c < k; ++c) p[c] = key_value(*r, fields[c], types[c], signs[c]);
+}
+
+merge_keys numeric_keys(const TMemoTableX& report, const TMemoTableX& other) {
+    merge_keys keys;
+    const int n = report.keycount();
+    if (n == 0) return keys;
+    std::vector<int> rf, of;
+    std::vector<t_fieldtype> types;
+    std::vector<double> signs;
+    for (int k = 0; k < n; ++k) {
+        const int fi = report.keyitem(k);
+        const int fj = k < other.keycount() ? other.keyitem(k) : fi;
+        if (fj >= other.fieldcount()) return keys;
+        const t_fieldtype t = report.fieldtype_at(fi);
+        if ((t != ftIntg && t != ftDttm && t != ftPres) || other.fieldtype_at(fj) != t) return keys;
+        rf.push_back(fi);
+        of.push_back(fj);
+        types.push_back(t);
+        signs.push_back(report.fields(fi)->direction < 0 ? -1.0 : 1.0);
+    }
+    keys.count = n;
+    fill_keys(keys.report, report, rf, types, signs);
+    fill_keys(keys.other, other, of, types, signs);
+    return keys;
+}
+
+int compare_keys(const double* a, const double* b, int n) {
+    for (int k = 0; k < n; ++k) {
+        if (a[k] < b[k]) return -1;
+        if (a[k] > b[k]) return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 void keyed_merge(TMemoTableX& report, TMemoTableX& other, const merge_action& on_equal, const merge_skip& skip) {
+    const merge_keys keys = numeric_keys(report, other);
     int i = 0, j = 0;
     const int n = report.count(), m = other.count();
     while (i < n && j < m) {
@@ -69,7 +137,9 @@ void keyed_merge(TMemoTableX& report, TMemoTableX& other, const merge_action& on
             ++i;
             continue;
         }
-        const int c = report.comparerecord(i, *o);
+        const int c = keys.count ? compare_keys(&keys.report[static_cast<std::size_t>(i) * keys.count],
+                                                &keys.other[static_cast<std::size_t>(j) * keys.count], keys.count)
+                                 : report.comparerecord(i, *o);
         if (c < 0) {
             ++i;
         } else if (c > 0) {

@@ -45,7 +45,9 @@ std::string report_date(const TParam& params, std::string_view id);
 // The keyed merge: both tables sorted on matching keys, walked together;
 // a smaller report row advances the report index, a larger one the other
 // index; on equality the action runs and says which index advances. A skip
-// test may pass over rows of the other table before they are compared.
+// test may pass over rows of the other table before they are compared. The
+// action must not change key fields: numeric keys are read once, before the
+// walk.
 enum class merge_step { report, other, both };
 using merge_action = std::function<merge_step(TMemoRecdX& row, TMemoRecdX& other)>;
 using merge_skip = std::function<bool(const TMemoRecdX& other)>;

@@ -11,6 +11,7 @@
 #include "reports/totl_cred.h"
 #include "reports/totl_curr.h"
 #include "reports/totl_itog.h"
+#include "reports/totl_outs.h"
 #include "reports/totl_rems.h"
 #include "reports/totl_tovr.h"
 #include "tests/reports/report_fixture.h"
@@ -150,6 +151,26 @@ TEST_F(Templates, AListLongerThanAPageRepeatsItsColumnHeader) {
 TEST_F(Templates, MonthlyIncomeAndExpense) {
     check<TV_TotlItogN>("totlitog", {"Приход и расход по месяцам с 01.03.2024 по 14.03.2024", "2024 г. март",
                                      " 1 950.00 ", "-450.00"});
+}
+
+TEST_F(Templates, ExpensesAndTheirDetails) {
+    check<TV_TotlOutsN>("totlouts", {"Расход с 01.03.2024 по 14.03.2024", "Кошелек", " 580.00 ", " 30.00 "});
+    QPointer<TV_TotlOutsN> w = find_form<TV_TotlOutsN>();
+    ASSERT_TRUE(w);
+    w->mg_main->setrow(w->mg_main->recordrow(1));
+    std::vector<PreparedPage> details;
+    int printed = 0;
+    on_modal([&](QWidget* window) {
+        auto* d = dynamic_cast<TV_OutsDetlN*>(window);
+        details = preview(*d);
+        printed = print(*d, "outsdetl.pdf");
+        window->close();
+    });
+    w->BT_DetlClick();
+    EXPECT_EQ(printed, 1);
+    for (const char* text : {"Расход со счета Администратор\\Кошелек\\RUB с 01.03.2024 по 14.03.2024",
+                             "Выплата по кредиту", " 200.00 ", "580.00", "стр. 1 из 1"})
+        EXPECT_TRUE(holds(details, QString::fromUtf8(text))) << text;
 }
 
 }  // namespace

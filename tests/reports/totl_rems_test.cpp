@@ -37,7 +37,8 @@ protected:
     }
     // The card of the grid row shown in the modal window, as
     // "type kind contact/account amount".
-    std::vector<std::string> card_of(int grid_index, std::string* caption = nullptr, std::string* status = nullptr) {
+    std::vector<std::string> card_of(int grid_index, std::string* caption = nullptr, std::string* status = nullptr,
+                                     std::vector<vcl::tcolor>* type_colours = nullptr) {
         window->mg_main->setrow(window->mg_main->recordrow(grid_index));
         std::vector<std::string> out;
         on_modal([&](QWidget* w) {
@@ -53,6 +54,11 @@ protected:
                 }
                 if (caption) *caption = card->Caption().toStdString();
                 if (status) *status = card->SB_Main->text(3).toStdString();
+                t_grid& g = *card->mg_main;
+                for (int i = 0; type_colours && i < g.rowcount(); ++i) {
+                    g.preparecell(g.itemcol(1), g.recordrow(i), pm_nocurrent, vcl::Rect());
+                    type_colours->push_back(g.cellinfo.color);
+                }
             }
             w->close();
         });
@@ -108,7 +114,8 @@ TEST_F(Balances, OtherUsersSeeTheirOwnRowsAndNoPrivateAccounts) {
 TEST_F(Balances, TheAccountCardListsTheDocumentsBehindARow) {
     open();
     std::string caption, status;
-    EXPECT_EQ(card_of(2, &caption, &status), (std::vector<std::string>{
+    std::vector<vcl::tcolor> colours;
+    EXPECT_EQ(card_of(2, &caption, &status, &colours), (std::vector<std::string>{
                                                  "null null null/null 1000 Начальный остаток",
                                                  "П Кредит Банк/Наличные 1000 null",
                                                  "Р Выплата по кредиту Банк/Наличные 300 null",
@@ -118,6 +125,9 @@ TEST_F(Balances, TheAccountCardListsTheDocumentsBehindARow) {
                                              }));
     EXPECT_EQ(caption, " Карточка счета Администратор\\Кошелек\\RUB на 14.03.2024");
     EXPECT_EQ(status, " ПРИХОД: 2 500.00    РАСХОД: 580.00");
+    // Money in on green, money out on khaki, the opening balance plain.
+    EXPECT_EQ(colours, (std::vector<vcl::tcolor>{vcl::clWindow, mark_green, mark_khaki, mark_green, mark_khaki,
+                                                 mark_khaki}));
     // The shop's till: the purchase is a sale there.
     EXPECT_EQ(card_of(4), (std::vector<std::string>{"П Продажа Администратор/Кошелек 80 Продукты"}));
     // The balances window let go of the card and still shows its rows.
