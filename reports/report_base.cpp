@@ -1,5 +1,6 @@
 #include "reports/report_base.h"
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -83,9 +84,11 @@ void fill_keys(std::vector<double>& out, const TMemoTableX& t, const std::vector
     const int n = t.count(), k = static_cast<int>(fields.size());
     out.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(k), 0.0);
     double* p = out.data();
-    for (int i = 0; i < n; ++i, p += k)
-        if (const TMemoRecdX* r = t.get_item(i))
-            for (int c = 0; c < k; ++c) p[c] = key_value(*r, fields[c], types[c], signs[c]);
+    for (int i = 0; i < n; ++i, p += k) {
+        const TMemoRecdX* r = t.get_item(i);
+        for (int c = 0; c < k; ++c)
+            p[c] = r ? key_value(*r, fields[c], types[c], signs[c]) : std::numeric_limits<double>::quiet_NaN();
+    }
 }
 
 merge_keys numeric_keys(const TMemoTableX& report, const TMemoTableX& other) {
@@ -120,10 +123,51 @@ int compare_keys(const double* a, const double* b, int n) {
     return 0;
 }
 
+// The walk over numeric keys: records are fetched only to be skipped or met.
+void merge_numeric(TMemoTableX& report, TMemoTableX& other, const merge_keys& keys, const merge_action& on_equal,
+                   const merge_skip& skip) {
+    const std::size_t k = static_cast<std::size_t>(keys.count);
+    const std::size_t n = static_cast<std::size_t>(report.count()), m = static_cast<std::size_t>(other.count());
+    const double* a = keys.report.data();
+    const double* b = keys.other.data();
+    std::size_t i = 0, j = 0;
+    while (i < n && j < m) {
+        const double* x = a + i * k;
+        const double* y = b + j * k;
+        if (std::isnan(y[0]) || (skip && skip(*other.get_item(static_cast<int>(j))))) {
+            ++j;
+            continue;
+        }
+        if (std::isnan(x[0])) {
+            ++i;
+            continue;
+        }
+        const int c = k == 1 ? (x[0] < y[0] ? -1 : x[0] > y[0] ? 1 : 0) : compare_keys(x, y, keys.count);
+        if (c < 0) {
+            ++i;
+        } else if (c > 0) {
+            ++j;
+        } else {
+            switch (on_equal(*report.get_item(static_cast<int>(i)), *other.get_item(static_cast<int>(j)))) {
+                case merge_step::report: ++i; break;
+                case merge_step::other: ++j; break;
+                case merge_step::both:
+                    ++i;
+                    ++j;
+                    break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void keyed_merge(TMemoTableX& report, TMemoTableX& other, const merge_action& on_equal, const merge_skip& skip) {
     const merge_keys keys = numeric_keys(report, other);
+    if (keys.count) {
+        merge_numeric(report, other, keys, on_equal, skip);
+        return;
+    }
     int i = 0, j = 0;
     const int n = report.count(), m = other.count();
     while (i < n && j < m) {
@@ -137,9 +181,7 @@ void keyed_merge(TMemoTableX& report, TMemoTableX& other, const merge_action& on
             ++i;
             continue;
         }
-        const int c = keys.count ? compare_keys(&keys.report[static_cast<std::size_t>(i) * keys.count],
-                                                &keys.other[static_cast<std::size_t>(j) * keys.count], keys.count)
-                                 : report.comparerecord(i, *o);
+        const int c = report.comparerecord(i, *o);
         if (c < 0) {
             ++i;
         } else if (c > 0) {
