@@ -8,6 +8,7 @@
 #include "reports/totl_outs.h"
 #include "tests/reports/report_fixture.h"
 #include "ui/controls/simple_controls.h"
+#include "ui/grid/grid_images.h"
 
 namespace {
 
@@ -116,6 +117,31 @@ TEST_F(Expenses, AnotherUserSeesOnlyTheDocumentsHeWrote) {
     login_as(3);
     open();
     EXPECT_EQ(rows(*window->table), (std::vector<std::string>{"Копилка/руб. 45"}));
+}
+
+TEST_F(Expenses, OnlyTheUsersOwnAccountsAreGreen) {
+    sql("insert into moving (moving_id, moving_type, moving_num, moving_date, cont_out, sklad_out, cont_in, "
+        "sklad_in, curr_id, moving_sum, cont_writer) values (52, 3, 9, '13.03.2024', 4, 13, 1, 10, 1, 15, 1)");
+    open();
+    ASSERT_EQ(rows(*window->table), (std::vector<std::string>{"Карта/$ 30", "Кошелек/руб. 580", "Касса магазина/руб. 15"}));
+    t_grid& g = *window->mg_main;
+    const vcl::tcolor expected[] = {mark_green, mark_green, vcl::clWindow};
+    for (int row = 0; row < 3; ++row) {
+        g.preparecell(g.itemcol(0), g.recordrow(row), pm_nocurrent, {});
+        EXPECT_EQ(g.cellinfo.color, expected[row]) << row;
+    }
+    // The details of the shop's till: the receiving account is the user's.
+    g.setrow(g.recordrow(2));
+    vcl::tcolor detail = 0;
+    on_modal([&](QWidget* w) {
+        if (auto* d = dynamic_cast<TV_OutsDetlN*>(w)) {
+            d->mg_main->preparecell(d->mg_main->itemcol(3), d->mg_main->recordrow(0), pm_nocurrent, {});
+            detail = d->mg_main->cellinfo.color;
+        }
+        w->close();
+    });
+    window->BT_DetlClick();
+    EXPECT_EQ(detail, mark_green);
 }
 
 }  // namespace
