@@ -75,6 +75,7 @@ void t_totlcred::calcdebts() {
 }
 
 TV_TotlCredN::TV_TotlCredN(QWidget* owner) : TV_ReptCustN(owner) {
+    mg_main->setGUID(QStringLiteral("totlcred"));
     right_ = 2004;
     template_ = "totlcred.frf";
     title_ = QStringLiteral("Долги по кредитам");

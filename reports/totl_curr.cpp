@@ -25,6 +25,7 @@ void t_totlcurr::load() {
 }
 
 TV_TotlCurrN::TV_TotlCurrN(QWidget* owner) : TV_ReptCustN(owner) {
+    mg_main->setGUID(QStringLiteral("totlcurr"));
     right_ = 2005;
     template_ = "totlcurr.frf";
     title_ = QStringLiteral("Динамика курса валюты");

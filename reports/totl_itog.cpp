@@ -79,6 +79,7 @@ void t_totlitog::load() {
 }
 
 TV_TotlItogN::TV_TotlItogN(QWidget* owner) : TV_ReptCustN(owner) {
+    mg_main->setGUID(QStringLiteral("itog"));
     right_ = 2006;
     template_ = "totlitog.frf";
     title_ = QStringLiteral("Приход и расход по месяцам");

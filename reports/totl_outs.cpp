@@ -92,6 +92,7 @@ void t_totlouts::builddetails(TMemoTableX& details, const TMemoRecdX& row) const
 // ---- expenses window ----
 
 TV_TotlOutsN::TV_TotlOutsN(QWidget* owner) : TV_ReptCustN(owner) {
+    mg_main->setGUID(QStringLiteral("totlouts"));
     right_ = 2001;
     template_ = "totlouts.frf";
     title_ = QStringLiteral("Расход");

@@ -138,6 +138,7 @@ void t_totlrems::buildcard(TMemoTableX& card, const TMemoRecdX& row) const {
 // ---- balances window ----
 
 TV_TotlRemsN::TV_TotlRemsN(QWidget* owner) : TV_ReptCustN(owner) {
+    mg_main->setGUID(QStringLiteral("totlrems"));
     right_ = 2000;
     template_ = "totlrems.frf";
     title_ = QStringLiteral("Остатки");

@@ -47,6 +47,7 @@ void t_totltovr::filter() {
 }
 
 TV_TotlTovrN::TV_TotlTovrN(QWidget* owner) : TV_ReptCustN(owner) {
+    mg_main->setGUID(QStringLiteral("totltovr"));
     right_ = 2002;
     template_ = "totltovr.frf";
     title_ = QStringLiteral("Покупки");
@@ -173,6 +174,7 @@ void t_totlklas::calcpercents() {
 }
 
 TV_TotlKlasN::TV_TotlKlasN(QWidget* owner) : TV_ReptCustN(owner) {
+    mg_main->setGUID(QStringLiteral("totlklas"));
     right_ = 2003;
     template_ = "totlklas.frf";
     title_ = QStringLiteral("Покупки");
