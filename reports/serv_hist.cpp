@@ -48,6 +48,7 @@ TV_ServHistN::TV_ServHistN(QWidget* owner) : TV_ReptCustN(owner) {
 }
 
 void TV_ServHistN::InitReport() {
+    report_ui::date_columns(*mg_main, {"history_date"});
     ma_main->findatom("date_1")->setValueDef(report_ui::month_start(1));
     ma_main->findatom("date_2")->setValueDef(GetServerToday());
     table = memo_create(0);

@@ -42,6 +42,7 @@ TEST_F(Journal, TheEntriesOfThePeriodNewestFirstWithTheirUsers) {
     // who no longer exists leaves the name empty.
     EXPECT_EQ(entries(), (std::vector<std::string>{"3 null Ошибка связи", "2 Мария Изменен курс"}));
     t_grid& g = *window->mg_main;
+    EXPECT_EQ(g.Columns().getitem(0)->DisplayFormat(), "dd.mm.yyyy hh:nn");
     struct icon_case {
         int row;
         const char* bitmap;
