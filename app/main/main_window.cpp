@@ -28,6 +28,7 @@
 #include "core/params/params_getters.h"
 #include "core/params/safe_file.h"
 #include "core/tables/tparam.h"
+#include "reports/reports.h"
 #include "ui/markup/window_adapt.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/colors.h"
@@ -147,21 +148,21 @@ std::vector<menu_def> menu_table() {
          }},
         {"MM_Rept", "Отчеты",
          {
-             {"MM_ReptRemsN", "Остатки на дату", nullptr},
-             {"MM_ReptOutsN", "Расход за период", nullptr},
-             {"MM_ReptTovrN", "Покупки за период по товарам", nullptr},
-             {"MM_ReptKlasN", "Покупки за период по классам", nullptr},
-             {"MM_ReptItogN", "Приход и расход по месяцам", nullptr},
+             {"MM_ReptRemsN", "Остатки на дату", [](TV_FormMainN&) { show_report<TV_TotlRemsN>(); }},
+             {"MM_ReptOutsN", "Расход за период", [](TV_FormMainN&) { show_report<TV_TotlOutsN>(); }},
+             {"MM_ReptTovrN", "Покупки за период по товарам", [](TV_FormMainN&) { show_report<TV_TotlTovrN>(); }},
+             {"MM_ReptKlasN", "Покупки за период по классам", [](TV_FormMainN&) { show_report<TV_TotlKlasN>(); }},
+             {"MM_ReptItogN", "Приход и расход по месяцам", [](TV_FormMainN&) { show_report<TV_TotlItogN>(); }},
              {"N6", "-", nullptr},
-             {"MM_ReptCredN", "Долги по кредитам", nullptr},
-             {"MM_ReptCurrN", "Динамика курса валюты", nullptr},
+             {"MM_ReptCredN", "Долги по кредитам", [](TV_FormMainN&) { show_report<TV_TotlCredN>(); }},
+             {"MM_ReptCurrN", "Динамика курса валюты", [](TV_FormMainN&) { show_report<TV_TotlCurrN>(); }},
          }},
         {"MM_Serv", "Сервис",
          {
              // The SQL console runs any statement: it asks right 1
              // (administrator) before it opens, like every guarded command.
              {"MM_ServSqlsN", "Запросы SQL", [](TV_FormMainN&) { open_sql_console(); }},
-             {"MM_ServHistN", "Журнал", nullptr},
+             {"MM_ServHistN", "Журнал", [](TV_FormMainN&) { show_report<TV_ServHistN>(); }},
              {"N7", "-", nullptr},
              {"MM_ServCourN", "Калькулятор валют",
               page_exists("param ccal") ? page_command("param ccal", true) : nullptr},

@@ -1,0 +1,207 @@
+#include "reports/totl_tovr.h"
+
+#include "app/shell/app_services.h"
+#include "app/shell/fixed_lists.h"
+#include "app/shell/server_calls.h"
+#include "core/base/formats.h"
+#include "core/base/text_utils.h"
+#include "core/db/memo_facade.h"
+#include "core/tables/memo_record.h"
+#include "ui/grid/grid_images.h"
+
+namespace tb {
+
+namespace {
+
+// The period atoms of the purchase reports with their defaults.
+void purchase_period(TMemoAtomX& atoms) {
+    atoms.findatom("date_1")->setValueDef(report_ui::month_start());
+    atoms.findatom("date_2")->setValueDef(GetServerToday());
+}
+
+}  // namespace
+
+// ---- purchases by goods ----
+
+void t_totltovr::load() {
+    memo_open_order(table,
+                    "select * from v_detailmoving v where v.v_moving_fix='Y'  and v.v_moving_type=2  and "
+                    "v.v_moving_date  >'" +
+                        report_date(*params, "date_1") + "'" + "  and v.v_moving_date-1<'" +
+                        report_date(*params, "date_2") + "'" + "  and (v.v_cont_writer=" + report_me() +
+                        kind_terms({2}) + ")",
+                    true, "v_moving_date,v_tovar_name");
+    f_tovar_group_ = need_field(*table, "v_tovar_group");
+    f_klass_id_ = need_field(*table, "v_klass_id");
+}
+
+void t_totltovr::filter() {
+    t_reptcust::filter();
+    const std::string group = params->getvalue("group"), klass = params->getvalue("klass");
+    for (int i = 0; i < table->count(); ++i) {
+        TMemoRecdX* r = table->get_item(i);
+        if (!r) continue;
+        r->visible = group == "null" || r->gettext(f_tovar_group_).find(group) != std::string::npos;
+        if (r->visible) r->visible = klass == "null" || r->gettext(f_klass_id_) == klass;
+    }
+}
+
+TV_TotlTovrN::TV_TotlTovrN(QWidget* owner) : TV_ReptCustN(owner) {
+    mg_main->setGUID(QStringLiteral("totltovr"));
+    right_ = 2002;
+    template_ = "totltovr.frf";
+    title_ = QStringLiteral("Покупки");
+    mg_main->setoptions(xo(xoEdit, xoAddFilter, xoFindOnChar, xoNullShow, xoCanNote));
+    column("v_moving_date", "Дата", 119);
+    column("v_tovar_name", "Наименование", 250);
+    column("v_detail_total", "Кол-во", 45, caRight)->setDisplayFormat("#,##0.##");
+    column("v_detail_price", "Цена", 60, caRight);
+    column("v_detail_sum", "Сумма", 60, caRight);
+    column("v_curr_display", "Вал.", 26);
+    column("v_cont_outname", "Покупатель", 129);
+    column("v_sklad_outname", "Счет-покупатель", 92);
+    column("v_cont_inname", "Продавец", 135);
+    add_atom("date_1", "Начало периода", akDtpk, ctLoad);
+    add_atom("date_2", "Конец периода", akDtpk, ctLoad);
+    add_atom("klass", "Класс", akComb, ctBath);
+    add_atom("group", "Группа", akComb, ctBath);
+}
+
+TV_TotlTovrN::~TV_TotlTovrN() = default;
+
+void TV_TotlTovrN::InitReport() {
+    report_ui::date_columns(*mg_main, {"v_moving_date"});
+    purchase_period(*ma_main);
+    report_ui::atom_filler group(ma_main->findatom("group"));
+    FillGroupAtoms(group);
+    report_ui::atom_filler klass(ma_main->findatom("klass"));
+    FillClassAtoms(klass);
+    currencies_ = memo_create(0);
+    memo_open(currencies_.get(), "select curr_id,curr_display,0.00 as curr_sum from currency", false);
+    table = memo_create(0);
+    data = t_custrept::create<t_totltovr>(table.get());
+}
+
+void TV_TotlTovrN::DataChanged() {
+    setCaption(period_caption(QStringLiteral("Покупки")));
+    if (!currencies_) return;
+    TMemoTableX& cur = *currencies_;
+    const int f_id = need_field(cur, "curr_id"), f_sum = need_field(cur, "curr_sum");
+    for (int i = 0; i < cur.count(); ++i) cur.get_item(i)->setfloat(f_sum, 0.0);
+    cur.acceptchanges();
+    for (int i = 0; i < cur.count(); ++i) {
+        TMemoRecdX* c = cur.get_item(i);
+        const std::string id = c->gettext(f_id);
+        for (int k = 0; k < mg_main->rowcount(); ++k) {
+            const TMemoRecdX* r = mg_main->getrecord(k);
+            if (r->gettextbyname("v_curr_id") == id)
+                c->addfloat(f_sum, r->isnullbyname("v_detail_sum") ? 0.0 : r->getfloatbyname("v_detail_sum"));
+        }
+    }
+    std::string totals;
+    for (int i = 0; i < cur.count(); ++i) {
+        const TMemoRecdX* c = cur.get_item(i);
+        if (!c->modified) continue;
+        if (!totals.empty()) totals += "     ";
+        totals += format_money(c->getfloat(f_sum)) + " " + c->gettextbyname("curr_display");
+    }
+    GetParams()->setvalue("sum_v_detail_sum", totals);
+    report_ui::set_status(*this, " ИТОГО: " + totals);
+}
+
+void TV_TotlTovrN::mg_mainDrawCell(t_grid& grid) {
+    t_cellinfo& cell = grid.cellinfo;
+    if (report_ui::plain_cell(cell) && report_ui::cell_field(cell) == "v_sklad_outname" &&
+        report_ui::colour_own_accounts() && own_row(*cell.record, "v_cont_out"))
+        cell.color = mark_green;
+}
+
+// ---- purchases by classes ----
+
+void t_totlklas::load() {
+    std::string base;
+    GetBaseCurrency(false, base);
+    memo_open(work_.get(),
+              "select t.klass_id,d.detail_sum,m.cont_out,(select v_course_sum from get_course(m.moving_date,m.curr_id," +
+                  base + ")) as course_sum " + "from detailmoving d, moving m, tovars t, klasses k " +
+                  "where m.moving_fix='Y'" + "  and m.moving_type=2" + "  and m.moving_date  >'" +
+                  report_date(*params, "date_1") + "'" + "  and m.moving_date-1<'" + report_date(*params, "date_2") +
+                  "'" + "  and (m.cont_writer=" + report_me() + single_kind_term(2, "m.") + ")" +
+                  "  and m.moving_id=d.moving_id" + "  and d.tovar_id =t.tovar_id " + "  and t.klass_id =k.klass_id " +
+                  "order by klass_id",
+              true);
+    work_->setorder("klass_id");
+}
+
+void t_totlklas::afterload() {
+    const std::string kept = table->getorder();
+    memo_open(table,
+              "select klass_id as v_klass_id,klass_name as v_klass_name, klass_color as v_klass_color,0.00 as "
+              "v_klass_percent,0.00 as v_klass_sum from klasses where klass_type=2",
+              false);
+    table->sortby("v_klass_id");
+    const std::string buyer = params->getvalue("cont_id");
+    if (work_->fieldcount() > 0) {
+        const int f_sum = need_field(*work_, "detail_sum"), f_rate = need_field(*work_, "course_sum"),
+                  f_buyer = need_field(*work_, "cont_out"), f_total = need_field(*table, "v_klass_sum");
+        keyed_merge(
+            *table, *work_,
+            [&](TMemoRecdX& row, TMemoRecdX& line) {
+                row.marked = true;
+                const double sum = line.isnull(f_sum) ? 0.0 : line.getfloat(f_sum);
+                const double rate = line.isnull(f_rate) ? 0.0 : line.getfloat(f_rate);
+                row.addfloat(f_total, sum * rate);
+                return merge_step::other;
+            },
+            [&](const TMemoRecdX& line) { return buyer != "null" && line.gettext(f_buyer) != buyer; });
+    }
+    drop_unmarked(*table);
+    calcpercents();
+    sort_kept(*table, kept, "v_klass_id");
+}
+
+void t_totlklas::calcpercents() {
+    const int f_sum = need_field(*table, "v_klass_sum"), f_percent = need_field(*table, "v_klass_percent");
+    double total = 0;
+    for (int i = 0; i < table->count(); ++i)
+        if (const TMemoRecdX* r = table->get_item(i); r && r->visible && !r->isnull(f_sum)) total += r->getfloat(f_sum);
+    if (total != 0)
+        for (int i = 0; i < table->count(); ++i)
+            if (TMemoRecdX* r = table->get_item(i); r && r->visible)
+                r->setfloat(f_percent, (r->isnull(f_sum) ? 0.0 : r->getfloat(f_sum)) * 100 / total);
+    params->setfloat("sum_v_klass_sum", total);
+    table->acceptchanges();
+}
+
+TV_TotlKlasN::TV_TotlKlasN(QWidget* owner) : TV_ReptCustN(owner) {
+    mg_main->setGUID(QStringLiteral("totlklas"));
+    right_ = 2003;
+    template_ = "totlklas.frf";
+    title_ = QStringLiteral("Покупки");
+    mg_main->setoptions(xo(xoEdit, xoAddFilter, xoFindOnChar, xoNullShow, xoShowNoFocus, xoCanNote));
+    column("v_klass_name", "Класс товаров", 307);
+    column("v_klass_percent", "Процент", 57, caRight)->setDisplayFormat("0.0");
+    column("v_klass_sum", "Сумма", 91, caRight);
+    add_atom("date_1", "Начало периода", akDtpk, ctLoad);
+    add_atom("date_2", "Конец периода", akDtpk, ctLoad);
+    add_atom("cont_id", "Покупатель", akComb, ctSolv);
+}
+
+void TV_TotlKlasN::InitReport() {
+    purchase_period(*ma_main);
+    report_ui::atom_filler buyer(ma_main->findatom("cont_id"));
+    FillContactAtoms(buyer);
+    table = memo_create(0);
+    data = t_custrept::create<t_totlklas>(table.get());
+}
+
+void TV_TotlKlasN::DataChanged() {
+    setCaption(period_caption(QStringLiteral("Покупки")));
+    auto* klas = static_cast<t_totlklas*>(data.get());
+    if (!klas || !table || table->fieldcount() == 0) return;
+    klas->calcpercents();
+    report_ui::set_status(*this, "  ИТОГО: " + format_money(GetParams()->getfloat("sum_v_klass_sum")) +
+                                     "   Покупатель: " + GetParams()->getvalue("cont_id_name"));
+}
+
+}  // namespace tb

@@ -1,0 +1,103 @@
+// Purchases by goods and by goods classes over the seeded household.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include "app/shell/child_forms.h"
+#include "core/tables/memo_record.h"
+#include "reports/totl_tovr.h"
+#include "tests/reports/report_fixture.h"
+#include "ui/controls/simple_controls.h"
+
+namespace {
+
+using namespace tb;
+
+class Purchases : public reptest::report_test {
+protected:
+    template <class W>
+    void open(QPointer<W>& w) {
+        ASSERT_TRUE(ShowChildForm(w));
+        w->ma_main->findatom("date_1")->setvalue("01.03.2024");
+        w->Refresh(3);
+    }
+    template <class W>
+    static void choose(W& w, const char* atom, const char* value, int level) {
+        w.ma_main->findatom(atom)->setvalue(value);
+        w.Refresh(level);
+    }
+    static std::vector<std::string> lines(const t_grid& g) {
+        std::vector<std::string> out;
+        for (int i = 0; i < g.rowcount(); ++i)
+            out.push_back(g.getrecord(i)->gettextbyname("v_tovar_name") + " " +
+                          g.getrecord(i)->gettextbyname("v_detail_sum") + " " +
+                          g.getrecord(i)->gettextbyname("v_curr_display"));
+        return out;
+    }
+};
+
+TEST_F(Purchases, GoodsLinesByClassAndGroupWithTotalsPerCurrency) {
+    QPointer<TV_TotlTovrN> w;
+    open(w);
+    EXPECT_EQ(w->Caption().toStdString(), "Покупки с 01.03.2024 по 14.03.2024");
+    struct filter_case {
+        const char *klass, *group;
+        std::vector<std::string> lines;
+        const char* totals;
+    } cases[] = {
+        {"null", "null", {"Лампа 50 руб.", "Хлеб 30 руб.", "Лампа 20 $"}, "80.00 руб.     20.00 $"},
+        {"null", "B", {"Лампа 50 руб.", "Лампа 20 $"}, "50.00 руб.     20.00 $"},
+        {"null", "C", {"Лампа 50 руб.", "Лампа 20 $"}, "50.00 руб.     20.00 $"},   // the second group of a list
+        {"20", "null", {"Хлеб 30 руб."}, "30.00 руб."},
+        {"20", "B", {}, ""},
+    };
+    // Lines written after the load stay out: class and group only hide rows.
+    sql("insert into detailmoving (moving_id, tovar_id, detail_total, detail_price, detail_sum) values (7, 101, 1, 5, "
+        "5)");
+    for (const filter_case& c : cases) {
+        SCOPED_TRACE(std::string(c.klass) + "/" + c.group);
+        w->ma_main->findatom("klass")->setvalue(c.klass);
+        choose(*w, "group", c.group, 1);
+        EXPECT_EQ(lines(*w->mg_main), c.lines);
+        EXPECT_EQ(w->GetParams()->getvalue("sum_v_detail_sum"), c.totals);
+        EXPECT_EQ(w->SB_Main->text(3).toStdString(), std::string(" ИТОГО: ") + c.totals);
+    }
+}
+
+TEST_F(Purchases, ClassSumsInTheBaseCurrencyWithShares) {
+    QPointer<TV_TotlKlasN> w;
+    open(w);
+    auto classes = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < w->table->count(); ++i) {
+            const TMemoRecdX* r = w->table->get_item(i);
+            char percent[16];
+            std::snprintf(percent, sizeof percent, "%.2f", r->getfloatbyname("v_klass_percent"));
+            out.push_back(r->gettextbyname("v_klass_name") + " " + r->gettextbyname("v_klass_sum") + " " + percent);
+        }
+        return out;
+    };
+    // The dollar lamp at the rate of 11.03.2024 (93.50); no row for a class
+    // without purchases.
+    EXPECT_EQ(classes(), (std::vector<std::string>{"Еда 30 1.54", "Дом 1920 98.46"}));
+    EXPECT_DOUBLE_EQ(w->GetParams()->getfloat("sum_v_klass_sum"), 1950);
+    EXPECT_EQ(w->SB_Main->text(3).toStdString(), "  ИТОГО: 1 950.00   Покупатель: Все");
+    // Another buyer: the kept lines give no class.
+    choose(*w, "cont_id", "4", 2);
+    EXPECT_TRUE(classes().empty());
+    EXPECT_EQ(w->SB_Main->text(3).toStdString(), "  ИТОГО: 0.00   Покупатель: Магазин");
+    choose(*w, "cont_id", "1", 2);
+    EXPECT_EQ(classes(), (std::vector<std::string>{"Еда 30 1.54", "Дом 1920 98.46"}));
+}
+
+TEST_F(Purchases, APurchaseAtTheFirstMomentOfThePeriodIsLeftOut) {
+    sql("update moving set moving_date='01.03.2024' where moving_id=7");
+    QPointer<TV_TotlTovrN> goods;
+    open(goods);
+    EXPECT_EQ(lines(*goods->mg_main), (std::vector<std::string>{"Лампа 50 руб.", "Хлеб 30 руб."}));
+    QPointer<TV_TotlKlasN> classes;
+    open(classes);
+    EXPECT_EQ(reptest::column_texts(*classes->table, "v_klass_sum"), (std::vector<std::string>{"30", "50"}));
+}
+
+}  // namespace
