@@ -74,6 +74,13 @@ void t_bookcust::reread(TMemoRecdX* record, const std::string& select, const sql
     record->modified = false;
 }
 
+TMemoRecdX* t_bookcust::append_reread(const std::string& key, const std::string& select, const sql_params& params_) {
+    TMemoRecdX* record = table->append();
+    record->settextbyname(key, det(key));
+    reread(record, select, params_);
+    return record;
+}
+
 TMemoRecdX* t_bookcust::reread_scratch(TMemoRecdX* record, const std::string& select, const sql_params& params_) {
     auto row = memo_create(0);
     memo_open_max(row.get(), select, params_, 1);

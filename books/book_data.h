@@ -55,6 +55,9 @@ protected:
     // The select's row into the record (null: a new record appended to the
     // table); a missing row raises the table's index error. The change flags
     // of the record (of the whole table for a new one) are cleared.
+    // A new record appended to the table, given the key "det_" + key, and
+    // re-read by the select.
+    TMemoRecdX* append_reread(const std::string& key, const std::string& select, const sql_params& params = {});
     TMemoRecdX* reread_scratch(TMemoRecdX* record, const std::string& select, const sql_params& params = {});
 };
 

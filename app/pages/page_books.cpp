@@ -10,6 +10,7 @@
 #include "app/pages/form_updt.h"
 #include "app/pages/page_factories.h"
 #include "app/pages/page_rows.h"
+#include "app/pages/party_lists.h"
 #include "app/pages/param_page.h"
 #include "app/shell/fixed_lists.h"
 #include "app/shell/input_checks.h"
@@ -253,12 +254,8 @@ public:
 protected:
     void AfterLoad() override {
         const std::string id = params().getvalue("det_adtp_id");
-        bool used = false;
-        if (id != "null") {
-            int n;
-            if (!try_str_to_int(id, n)) raise_error("Неверный идентификатор \"" + id + "\"");
-            used = memo_value("select first 1 0 from addrbook where adtp_id=?", {sql_param::of_text(id)}) != "null";
-        }
+        const bool used = statement_id(id) != "null" &&
+                          memo_value("select first 1 0 from addrbook where adtp_id=?", {sql_param::of_text(id)}) != "null";
         control<TEditX>("det_adtp_name")->setEnabled(params().getvalue("det_adtp_flag") == "U" && !used);
         control<TCombM>("det_adtp_group")->setEnabled(params().getvalue("mode") == "append");
     }

@@ -27,5 +27,12 @@ std::unique_ptr<t_parampage> make_page_date(TV_FormUpdtN& dialog);   // "param d
 std::unique_ptr<t_parampage> make_page_ccal(TV_FormUpdtN& dialog);   // "param ccal"
 std::unique_ptr<t_parampage> make_page_asel(TV_FormUpdtN& dialog);   // "param asel"
 std::unique_ptr<t_parampage> make_page_ctrl(TV_FormUpdtN& dialog);   // "param ctrl"
+std::unique_ptr<t_parampage> make_page_even(TV_FormUpdtN& dialog);   // "param even"
+std::unique_ptr<t_parampage> make_page_memb(TV_FormUpdtN& dialog);   // "param memb"
+std::unique_ptr<t_parampage> make_page_quns(TV_FormUpdtN& dialog);   // "param quns"
+std::unique_ptr<t_parampage> make_page_outs(TV_FormUpdtN& dialog);   // "param outs"
+std::unique_ptr<t_parampage> make_page_into(TV_FormUpdtN& dialog);   // "param into"
+std::unique_ptr<t_parampage> make_page_move(TV_FormUpdtN& dialog);   // "param move"
+std::unique_ptr<t_parampage> make_page_ncrm(TV_FormUpdtN& dialog);   // "param ncrm"
 
 }  // namespace tb

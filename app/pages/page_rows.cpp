@@ -1,5 +1,7 @@
 #include "app/pages/page_rows.h"
 
+#include <QWidget>
+
 #include "app/pages/form_updt.h"
 #include "core/base/errors.h"
 #include "ui/controls/chkb_x.h"
@@ -20,21 +22,20 @@ TLablX* page_rows::make_label(const char* name, const char* caption) {
     return label_;
 }
 
-template <class T>
-T* page_rows::place(T* control, int width, int height) {
+void page_rows::place(QWidget* control, const char* caption, int width, int height) {
+    if (caption) make_label(control->objectName().toUtf8().constData(), caption);
     const int x = beside_ >= 0 ? beside_ : left_ + label_width_;
     if (beside_ >= 0) top_ -= row_height;
     beside_ = -1;
     control->setGeometry(x, top_, width > 0 ? width : control_width_, height);
     top_ += row_height;
-    return control;
 }
 
 TEditX* page_rows::edit(const char* name, const char* caption, int limit, int width) {
-    if (caption) make_label(name, caption);
     auto* e = dialog_.make<TEditX>(panel_, name);
     if (limit > 0) e->setMaxLength(limit);
-    return place(e, width, 23);
+    place(e, caption, width, 23);
+    return e;
 }
 
 TChkbX* page_rows::check(const char* name, const char* caption, const char* checked, const char* unchecked) {
@@ -50,10 +51,10 @@ TChkbX* page_rows::check(const char* name, const char* caption, const char* chec
 }
 
 TCombM* page_rows::combo(const char* name, const char* caption, int width) {
-    if (caption) make_label(name, caption);
     auto* c = dialog_.make<TCombM>(panel_, name);
     c->setStyle(csDropDownList);
-    return place(c, width, 23);
+    place(c, caption, width, 23);
+    return c;
 }
 
 TCombM* page_rows::ellipsis(const char* name, const char* caption, int width) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+class QWidget;
+
 // Control placement for the record dialog's pages: one labelled control per
 // row, the label on the left and the control beside it, rows going down
 // the page. Every control is a component of the dialog under its name.
@@ -24,6 +26,12 @@ public:
     // A labelled combo: a drop list, or a text with an ellipsis button.
     TCombM* combo(const char* name, const char* caption, int width = 0);
     TCombM* ellipsis(const char* name, const char* caption, int width = 0);
+    // A labelled control made by the caller (its name gives the label's).
+    template <class T>
+    T* put(T* control, const char* caption, int width = 0, int height = 23) {
+        place(control, caption, width, height);
+        return control;
+    }
     // The label of the last row made by edit, combo or ellipsis.
     TLablX* label() const { return label_; }
 
@@ -38,8 +46,7 @@ public:
 
 private:
     TLablX* make_label(const char* name, const char* caption);
-    template <class T>
-    T* place(T* control, int width, int height);
+    void place(QWidget* control, const char* caption, int width, int height);
 
     TV_FormUpdtN& dialog_;
     TPanlX* panel_;

@@ -22,6 +22,8 @@ std::string id_text(const std::string& id) {
 
 }  // namespace
 
+std::string statement_id(const std::string& id) { return id == "null" ? id : id_text(id); }
+
 std::string contact_list_select(const std::string& extra_id, bool only_owners, bool include_system) {
     const std::string user = people_id_sql();
     std::string sql = "select * from contacts where cont_id in (" + user;

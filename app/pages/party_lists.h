@@ -9,6 +9,10 @@ namespace tb {
 class TCombM;
 class TMemoTableX;
 
+// An id for a statement's text: a whole number as the program writes it,
+// or "null"; anything else raises.
+std::string statement_id(const std::string& id);
+
 // The select of LoadContactList: the user and the extra contact always,
 // other contacts when active and not private to somebody else (only owners
 // of accounts when asked; system contacts only when asked).

@@ -28,7 +28,9 @@ protected:
     void TearDown() override;
 
     // The rows of the select on the test's database (its own handle).
-    std::vector<std::vector<std::string>> rows(const std::string& sql) { return db->query(sql); }
+    std::vector<std::vector<std::string>> rows(const std::string& sql, const std::vector<tbtest::sql_param>& params = {}) {
+        return db->query(sql, params);
+    }
     std::string value(const std::string& sql);
     // Gives contact 1 only the scheme with these actions (rights reloaded).
     void grant_only(const std::vector<int>& actions);

@@ -91,11 +91,7 @@ TEST_F(BookPages, ChecksShowTheirNotesAtTheirControls) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.page) + " " + (c.edits.empty() ? "" : c.edits[0].first + "=" + c.edits[0].second));
-        tb::TParam list;
-        fill(list, base_list(c.page));
-        auto d = open(c.page, list);
-        for (const auto& [name, text] : c.edits) set_text(*d, name, text);
-        EXPECT_EQ(save(*d), c.note);
+        EXPECT_EQ(save_with(c.page, base_list(c.page), c.edits), c.note);
     }
 }
 

@@ -69,6 +69,14 @@ std::string PageTest::save(tb::TV_FormUpdtN& d) {
     return "";
 }
 
+std::string PageTest::save_with(const std::string& page, const key_values& values, const key_values& edits) {
+    tb::TParam list;
+    fill(list, values);
+    auto d = open(page, list);
+    for (const auto& [name, text] : edits) set_text(*d, name, text);
+    return save(*d);
+}
+
 bool PageTest::show(tb::TParam& list, const std::string& page, std::function<void(tb::TV_FormUpdtN&)> action) {
     tb::vcl::set_modal_hook([action](QWidget* w) {
         QPointer<QWidget> window(w);

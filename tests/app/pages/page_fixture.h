@@ -48,6 +48,8 @@ protected:
     // "control|title|text" (the text empty for plain notes), or the
     // message of an error.
     std::string save(tb::TV_FormUpdtN& d);
+    // Opens the page over a list of the values, types the edits and saves.
+    std::string save_with(const std::string& page, const key_values& values, const key_values& edits);
     // The dialog shown modally; the action runs on it once it is up.
     bool show(tb::TParam& list, const std::string& page, std::function<void(tb::TV_FormUpdtN&)> action);
 
