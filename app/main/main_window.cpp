@@ -18,6 +18,8 @@
 #include "app/shell/app_services.h"
 #include "app/shell/app_settings.h"
 #include "app/shell/except_handler.h"
+#include "books/book_cour.h"
+#include "books/book_shem.h"
 #include "core/base/display.h"
 #include "core/base/file_helpers.h"
 #include "core/base/messages.h"
@@ -123,7 +125,7 @@ std::vector<menu_def> menu_table() {
              {"N4", "-", nullptr},
              {"MM_BookCntrN", "Страны", nullptr},
              {"MM_BookCurrN", "Валюта", nullptr},
-             {"MM_BookCourN", "Курсы валют", nullptr},
+             {"MM_BookCourN", "Курсы валют", [](TV_FormMainN&) { ShowBookCour(); }},
              {"MM_BookAdtpN", "Типы адресов", nullptr},
              {"MM_BookEvtpN", "Типы событий", nullptr},
              {"N1", "-", nullptr},
@@ -133,7 +135,7 @@ std::vector<menu_def> menu_table() {
              {"MM_BookIntoN", "Виды прихода", nullptr},
              {"MM_BookCredN", "Цели кредитов", nullptr},
              {"N3", "-", nullptr},
-             {"N2", "Схемы прав", nullptr},
+             {"N2", "Схемы прав", [](TV_FormMainN&) { ShowBookShem(); }},
          }},
         {"MM_Rept", "Отчеты",
          {
