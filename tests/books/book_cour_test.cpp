@@ -12,6 +12,7 @@
 
 #include "app/main/main_window.h"
 #include "app/pages/form_updt.h"
+#include "app/shell/except_handler.h"
 #include "app/shell/app_settings.h"
 #include "app/shell/course_service.h"
 #include "books/book_cour.h"
@@ -60,6 +61,8 @@ protected:
     void TearDown() override {
         if (QPointer<TV_BookCourN> w = find_form<TV_BookCourN>()) delete w.data();
         main.reset();
+        // The main window installed the exception log into this test's folder.
+        UninstallExceptLog();
         app_settings().CourseServer = old_server;
         set_course_site(old_site);
         books_test::TearDown();

@@ -8,6 +8,7 @@
 
 #include "app/main/main_window.h"
 #include "app/pages/form_updt.h"
+#include "app/shell/except_handler.h"
 #include "app/shell/rights.h"
 #include "books/book_shem.h"
 #include "core/base/errors.h"
@@ -44,6 +45,8 @@ protected:
     void TearDown() override {
         delete w.data();
         main.reset();
+        // The main window installed the exception log into this test's folder.
+        UninstallExceptLog();
         books_test::TearDown();
     }
     void go_to_scheme(int id) {
