@@ -7,7 +7,6 @@
 
 #include "app/pages/form_updt.h"
 #include "app/shell/app_services.h"
-#include "app/shell/child_forms.h"
 #include "app/shell/course_service.h"
 #include "app/shell/rate_line.h"
 #include "app/shell/rights.h"
@@ -223,11 +222,6 @@ void TV_BookCourN::BT_InetClick() {
         }
     }
     if (!errors.empty()) show_error(errors);
-}
-
-void ShowBookCour() {
-    static QPointer<TV_BookCourN> window;
-    ShowChildForm(window);
 }
 
 }  // namespace tb

@@ -39,7 +39,4 @@ private:
     tdatetime today_ = 0;
 };
 
-// Opens the book as a child window (one per program).
-void ShowBookCour();
-
 }  // namespace tb

@@ -6,7 +6,6 @@
 
 #include "app/pages/form_updt.h"
 #include "app/shell/app_services.h"
-#include "app/shell/child_forms.h"
 #include "app/shell/rights.h"
 #include "app/shell/shared_bitmaps.h"
 #include "books/book_classes.h"
@@ -126,11 +125,6 @@ void TV_BookShemN::BT_SchmClick() {
         throw;
     }
     LoadRights();
-}
-
-void ShowBookShem() {
-    static QPointer<TV_BookShemN> window;
-    ShowChildForm(window);
 }
 
 }  // namespace tb

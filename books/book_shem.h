@@ -35,6 +35,4 @@ private:
     QPointer<QAction> schm_separator_;
 };
 
-void ShowBookShem();
-
 }  // namespace tb
