@@ -269,8 +269,13 @@ TEST_F(AttachDialog, OpenWithPassesAStrangeNameAsOneArgument) {
     add_blob(5, 0, strange, "", "strange", "03.01.2024");
     auto d = open("7");
     select(*d, 2);
-    d->BuildOpenWithMenu();
+    d->PMenuM2Popup();
     ASSERT_EQ(d->Programs().size(), 1u);
+    TMemoTableX programs;
+    GetOpenWithPrograms(".txt", programs);
+    ASSERT_EQ(programs.count(), 1);
+    EXPECT_EQ(programs.get_item(0)->gettextbyname("program_name"), "args.desktop");
+    EXPECT_EQ(programs.get_item(0)->gettextbyname("program_open"), script + " %f");
     EXPECT_EQ(d->Programs()[0].title, "Аргументы");
     const QList<QAction*> items = d->N1->actions();
     ASSERT_EQ(items.size(), 3);   // the program, "-", the chooser
@@ -287,7 +292,7 @@ TEST_F(AttachDialog, OpenWithPassesAStrangeNameAsOneArgument) {
     add_blob(6, 0, "data.zzqq", "", "z", "04.01.2024");
     auto other = open("7");
     select(*other, 3);
-    other->BuildOpenWithMenu();
+    other->PMenuM2Popup();
     ASSERT_EQ(other->N1->actions().size(), 1);
 }
 
