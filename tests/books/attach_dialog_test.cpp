@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QListWidget>
@@ -282,6 +283,24 @@ TEST_F(AttachDialog, OpenWithPassesAStrangeNameAsOneArgument) {
     EXPECT_EQ(items.back()->text().toStdString(), "Выбрать программу...");
     items.front()->trigger();
     std::string text;
+    for (int i = 0; i < 100 && text.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (::access(out.c_str(), F_OK) == 0) text = tbtest::read_file(out);
+    }
+    EXPECT_EQ(text, get_param("temp dir") + strange + "\n");
+
+    // "Выбрать программу...": our chooser over every entry, started the same way.
+    ::unlink(out.c_str());
+    on_modal([](QWidget* window) {
+        auto* list = window->findChild<QListWidget*>(QStringLiteral("LV_Programs"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_EQ(list->item(0)->text().toStdString(), "Аргументы");
+        list->setCurrentRow(0);
+        static_cast<QDialog*>(window)->accept();
+    });
+    d->N1->actions().back()->trigger();
+    text.clear();
     for (int i = 0; i < 100 && text.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (::access(out.c_str(), F_OK) == 0) text = tbtest::read_file(out);
