@@ -18,6 +18,8 @@
 #include "app/shell/app_services.h"
 #include "app/shell/app_settings.h"
 #include "app/shell/except_handler.h"
+#include "books/book_cour.h"
+#include "books/book_shem.h"
 #include "books/simple_books.h"
 #include "core/base/display.h"
 #include "core/base/file_helpers.h"
@@ -134,7 +136,7 @@ std::vector<menu_def> menu_table() {
              {"N4", "-", nullptr},
              {"MM_BookCntrN", "Страны", child_command<TV_BookCntrN>()},
              {"MM_BookCurrN", "Валюта", child_command<TV_BookCurrN>()},
-             {"MM_BookCourN", "Курсы валют", nullptr},
+             {"MM_BookCourN", "Курсы валют", child_command<TV_BookCourN>()},
              {"MM_BookAdtpN", "Типы адресов", child_command<TV_BookAdtpN>()},
              {"MM_BookEvtpN", "Типы событий", child_command<TV_BookEvtpN>()},
              {"N1", "-", nullptr},
@@ -144,7 +146,7 @@ std::vector<menu_def> menu_table() {
              {"MM_BookIntoN", "Виды прихода", child_command<TV_BookIntoN>()},
              {"MM_BookCredN", "Цели кредитов", child_command<TV_BookCredN>()},
              {"N3", "-", nullptr},
-             {"N2", "Схемы прав", nullptr},
+             {"N2", "Схемы прав", child_command<TV_BookShemN>()},
          }},
         {"MM_Rept", "Отчеты",
          {

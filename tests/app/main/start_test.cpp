@@ -348,8 +348,6 @@ TEST_F(Start, MainWindowOffersOnlyTheCommandsThatExist) {
                             "MM_NacdFileN",
                             "MM_BookContN",
                             "MM_BookSkldN",
-                            "MM_BookCourN",
-                            "N2",
                             "MM_ServSqlsN",
                             "MM_HelpProg",
                         }));
