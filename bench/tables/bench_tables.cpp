@@ -239,13 +239,13 @@ void BM_findorder(benchmark::State& state) {
 }
 
 // The list window's filter (a Cyrillic text inside the city, a sum at
-// least 50000) over the records in load order, against a loop over the same
-// values in a plain vector that folds into one buffer and allocates nothing.
+// least 50000) against a plain loop over the same records in the same load
+// order that reads the two values in place, folds into one buffer and
+// allocates nothing: what is left between them is the filter's own cost.
 void BM_filter(benchmark::State& state) {
     TMemoTableX& t = shared_table();
     t.sortby("id");
-    const auto& v = rows();
-    std::vector<char> shown_plain(v.size());
+    std::vector<char> shown_plain(static_cast<std::size_t>(t.count()));
     long shown = 0, plain = 0;
     std::string folded;
     const std::string needle = fold_text("НОВ");
@@ -262,11 +262,12 @@ void BM_filter(benchmark::State& state) {
                  }},
                 {"plain", {}, [&] {
                      plain = 0;
-                     for (std::size_t i = 0; i < v.size(); ++i) {
-                         fold_text_into(v[i].city, folded);
+                     for (int i = 0; i < t.count(); ++i) {
+                         const TMemoRecdX* r = t.get_item(i);
+                         fold_text_into(r->textview(4), folded);
                          const bool in = ::memmem(folded.data(), folded.size(), needle.data(), needle.size()) &&
-                                         compare_float(v[i].sum, 50000) >= 0;
-                         shown_plain[i] = in;
+                                         compare_float(r->getfloat(1), 50000) >= 0;
+                         shown_plain[static_cast<std::size_t>(i)] = in;
                          plain += in;
                      }
                  }}});
@@ -337,8 +338,8 @@ void BM_stream(benchmark::State& state) {
 BENCHMARK(BM_fill)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_sort_text)->Arg(100000)->Arg(kRecords)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_sort_numbers)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-BENCHMARK(BM_find_linear)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_findorder)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_find_linear)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_findorder)->Unit(benchmark::kMicrosecond)->Iterations(100000);
 BENCHMARK(BM_filter)->Unit(benchmark::kMillisecond)->Iterations(7)->UseManualTime();
 BENCHMARK(BM_stream)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
