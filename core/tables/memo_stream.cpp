@@ -512,6 +512,7 @@ void TMemoTableX::loaditems(stream_reader& in) {
     const bool plain = home() == record_home::plain;
     const char dec = formats().decimal_separator;
     const t_fieldtype* types = types_.data();
+    std::vector<date_memo> dates(static_cast<std::size_t>(n));
     std::int32_t r = 0;
     bool touched = false;   // a write of record r got as far as its flags
     try {
@@ -539,7 +540,9 @@ void TMemoTableX::loaditems(stream_reader& in) {
                     }
                     case ftDttm: {
                         tdatetime v;
-                        if (!in.whole_item([&v](const char* p, const char* e) { return scan_datetime(p, e, v); })) break;
+                        date_memo& memo = dates[static_cast<std::size_t>(i)];
+                        if (!in.whole_item([&](const char* p, const char* e) { return scan_datetime(p, e, v, memo); }))
+                            break;
                         touched = true;
                         slots[i] = encode_float(v);
                         continue;

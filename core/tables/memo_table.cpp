@@ -418,7 +418,10 @@ struct sort_column {
 
 // What the sorts move: the record's position and its first key, a number.
 struct sort_entry {
-    double num;
+    union {
+        double num;
+        std::uint64_t key;   // order_bits of num, for std::sort
+    };
     std::uint32_t idx;
     std::uint8_t nul;
 };
@@ -584,6 +587,41 @@ std::uint64_t key_prefix(const char* p, std::size_t n, std::size_t from) {
     return v;
 }
 
+// A finite number as an unsigned integer of the same order (−0 as 0),
+// above 0, which stands for null; all turned round for a descending key.
+inline std::uint64_t order_bits(double x, bool null, int dir) {
+    std::uint64_t b = 0;
+    if (!null) {
+        if (x == 0) x = 0;
+        std::memcpy(&b, &x, sizeof b);
+        b = (b >> 63) ? ~b : b | (std::uint64_t{1} << 63);
+    }
+    return dir < 0 ? ~b : b;
+}
+
+inline double from_order_bits(std::uint64_t b, int dir) {
+    if (dir < 0) b = ~b;
+    b = (b >> 63) ? b & ~(std::uint64_t{1} << 63) : ~b;
+    double x;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
+
+// exact_less of a number key on its order_bits: one integer comparison
+// decides unless the first values are equal.
+struct bits_less {
+    const std::vector<sort_column>& cols;
+
+    bool operator()(const sort_entry& a, const sort_entry& b) const {
+        if (a.key != b.key) return a.key < b.key;
+        for (std::size_t k = 1; k < cols.size(); ++k) {
+            const int c = cols[k].exact(a.idx, b.idx);
+            if (c) return c * cols[k].dir < 0;
+        }
+        return false;
+    }
+};
+
 // Fills the entries from the first key, sorts them as the table orders
 // (see sort) and returns them.
 template <int Kind, class Entry>
@@ -610,7 +648,13 @@ std::vector<Entry> sort_entries(const std::vector<sort_column>& cols, std::size_
     };
     fill();
     if (apart) {
-        std::sort(entries.begin(), entries.end(), exact_less<Kind>{cols, k0.dir});
+        if constexpr (Kind == 0) {
+            for (Entry& e : entries) e.key = order_bits(e.num, e.nul, k0.dir);
+            std::sort(entries.begin(), entries.end(), bits_less{cols});
+            for (Entry& e : entries) e.num = e.nul ? 0 : from_order_bits(e.key, k0.dir);
+        } else {
+            std::sort(entries.begin(), entries.end(), exact_less<Kind>{cols, k0.dir});
+        }
         if (neighbours_apart(entries, cols)) return entries;
         fill();
     }
