@@ -55,7 +55,9 @@ long bare_fetch(benchmark::State& state, std::size_t* value_bytes = nullptr) {
     {
         ISC_STATUS_ARRAY st{};
         isc_tr_handle tr = 0;
-        isc_start_transaction(st, &tr, 1, tb::ib_database(), 0, nullptr);
+        // A read-only snapshot, the transaction memo_open reads in.
+        static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
+        isc_start_transaction(st, &tr, 1, tb::ib_database(), static_cast<short>(sizeof tpb), tpb);
         check(st, state);
         isc_stmt_handle stmt = 0;
         isc_dsql_allocate_statement(st, tb::ib_database(), &stmt);
