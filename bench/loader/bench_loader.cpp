@@ -127,26 +127,38 @@ void BM_memory(benchmark::State& state) {
     database();
     std::size_t value_bytes = 0;
     bare_fetch(state, &value_bytes);
-    double grown = 0;
+    double grown = 0, with = 0;
     for (auto _ : state) {
         const double before = resident_bytes();
         auto table = tb::memo_create(0);
         tb::memo_open(table.get(), kSelect, false);
-        grown = resident_bytes() - before;
+        with = resident_bytes();
+        grown = with - before;
         if (table->count() != kRows) state.SkipWithError("wrong row count");
     }
     const double per_record = grown / kRows, raw = static_cast<double>(value_bytes) / kRows;
     state.counters["table_bytes_per_record"] = per_record;
     state.counters["value_bytes_per_record"] = raw;
+    tbbench::info_line("resident MB with the table", with / 1e6);
     tbbench::info_line("bytes per record: table", per_record);
     tbbench::info_line("bytes per record: values fetched", raw);
     tbbench::goal_line("table memory / values fetched", per_record / raw, 1.5, false);
+}
+
+// The same process without the table: run alone under /usr/bin/time -v,
+// its peak resident set is BM_memory's less the table.
+void BM_memory_without_table(benchmark::State& state) {
+    database();
+    bare_fetch(state);
+    for (auto _ : state) benchmark::DoNotOptimize(bare_fetch(state));
+    tbbench::info_line("resident MB without a table", resident_bytes() / 1e6);
 }
 
 }  // namespace
 
 BENCHMARK(BM_load)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();
 BENCHMARK(BM_memory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_memory_without_table)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
