@@ -308,6 +308,12 @@ void TMemoTableX::saveitems(stream_writer& out) const {
 
     const t_fieldtype* types = types_.data();
     const dttm_writer dttm;
+    struct last_dttm {
+        std::uint64_t slot = 0;
+        std::size_t len = 0;
+        char text[kValueRoom];
+    };
+    std::vector<last_dttm> dates(static_cast<std::size_t>(n));
     const char dec = formats().decimal_separator;
     std::string slow;
     for (const TMemoRecdX* r : records_) {
@@ -343,7 +349,22 @@ void TMemoTableX::saveitems(stream_writer& out) const {
             char* e = nullptr;
             switch (t) {
                 case ftIntg: e = put_int(p, decode_int(s)); break;
-                case ftDttm: e = dttm.put(p, decode_float(s)); break;
+                case ftDttm: {
+                    // A date repeated down a column is written out once.
+                    last_dttm& last = dates[static_cast<std::size_t>(i)];
+                    if (last.len && last.slot == s) {
+                        std::memcpy(p, last.text, last.len);
+                        e = p + last.len;
+                        break;
+                    }
+                    e = dttm.put(p, decode_float(s));
+                    if (e) {
+                        last.slot = s;
+                        last.len = static_cast<std::size_t>(e - p);
+                        std::memcpy(last.text, p, last.len);
+                    }
+                    break;
+                }
                 default: e = put_float(p, decode_float(s), dec); break;
             }
             if (e) {

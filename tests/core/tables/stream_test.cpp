@@ -265,4 +265,29 @@ TEST(memo_stream, files_are_replaced_whole) {
     EXPECT_EQ(names, (std::vector<std::string>{"folder", "list.mt"}));
 }
 
+// Dates repeated down a column, changing and coming back, with and without
+// a time: what is read back is what was saved, record by record.
+TEST(memo_stream, repeated_dates_read_back_as_saved) {
+    const double dates[] = {40000, 40000, 40000.5, 40000.5, 40001, 40000, 40000.25, 40001, 40001};
+    TMemoTableX t;
+    t.addfield("d", ftDttm, 16);
+    t.addfield("e", ftDttm, 16);
+    for (double d : dates) {
+        TMemoRecdX* r = t.append();
+        r->setdttm(0, d);
+        r->setdttm(1, 80000 - d);
+    }
+    t.get_item(3)->setnull(0, true);
+    t_memstream s;
+    t.savetostream(s);
+    s.setposition(0);
+    TMemoTableX u;
+    u.loadfromstream(s);
+    ASSERT_EQ(u.count(), t.count());
+    for (int i = 0; i < t.count(); ++i) {
+        EXPECT_EQ(u.get_item(i)->gettext(0), t.get_item(i)->gettext(0)) << i;
+        EXPECT_EQ(u.get_item(i)->getdttm(1), t.get_item(i)->getdttm(1)) << i;
+    }
+}
+
 }  // namespace
