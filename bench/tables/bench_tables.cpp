@@ -1,13 +1,16 @@
 // In-memory tables on 1,000,000 records of 6 fields (integer, float, date,
 // two Cyrillic texts, a long text): filling, sorting by two keys against
-// std::sort of the same keys in a plain vector, searching, filtering, and the
-// "MT1.1" stream against fwrite/fread of as many bytes. Run in Release; the
-// ratios are printed after the table of results.
+// std::sort of the same keys in a plain vector, searching, filtering against
+// a plain loop, and the "MT1.1" stream against fwrite/fread of as many
+// bytes. Each comparison runs both sides alternately in one process and
+// prints its ratio, with its goal, as its last line. Build in Release
+// (tools/build bench).
 #include <benchmark/benchmark.h>
 
 #include <unicode/ucol.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -17,7 +20,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/alternating.h"
 #include "core/base/formats.h"
+#include "core/tables/field_filter.h"
 #include "core/tables/memo_index.h"
 #include "core/tables/memo_stream.h"
 #include "core/tables/memo_table.h"
@@ -56,6 +61,8 @@ const std::vector<row>& rows() {
             r.city = cities[rng() % 10];
             r.note = "Покупка №" + std::to_string(i) + " в магазине";
         }
+        // A name that occurs once, in the last record.
+        v.back().name = "Яковлев Эдуард 1000";
         return v;
     }();
     return data;
@@ -70,10 +77,11 @@ void make_fields(TMemoTableX& t) {
     t.addfield("note", ftMemo, 8);
 }
 
-void fill(TMemoTableX& t) {
+void fill(TMemoTableX& t, int n = kRecords) {
     const auto& v = rows();
-    t.setcapacity(kRecords);
-    for (const row& r : v) {
+    t.setcapacity(n);
+    for (int i = 0; i < n; ++i) {
+        const row& r = v[static_cast<std::size_t>(i)];
         TMemoRecdX* rec = t.append();
         rec->setint(0, r.id);
         rec->setfloat(1, r.sum);
@@ -109,16 +117,17 @@ void BM_fill(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
-// sortby on two keys: a Cyrillic text ascending, then a date descending.
-void BM_sort_table_text_date(benchmark::State& state) {
-    TMemoTableX& t = shared_table();
-    for (auto _ : state) {
-        state.PauseTiming();
-        t.sortby("id");
-        state.ResumeTiming();
-        t.sortby("name,date-");
+// A table of the first n rows, made once.
+TMemoTableX& table_of(int n) {
+    if (n == kRecords) return shared_table();
+    static std::map<int, std::unique_ptr<TMemoTableX>> tables;
+    auto& t = tables[n];
+    if (!t) {
+        t = std::make_unique<TMemoTableX>();
+        make_fields(*t);
+        fill(*t, n);
     }
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    return *t;
 }
 
 struct plain_key {
@@ -127,92 +136,86 @@ struct plain_key {
     int pos;
 };
 
-// The same keys in a plain vector: collation keys made, then std::sort.
-void BM_sort_vector_text_date(benchmark::State& state) {
+double n_log_n(int n) { return static_cast<double>(n) * std::log2(static_cast<double>(n)); }
+
+// sortby on two keys (a Cyrillic text ascending, then a date descending)
+// against the same collation keys made and sorted by std::sort in a plain
+// vector, both from the records in load order.
+void BM_sort_text(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMemoTableX& t = table_of(n);
     const auto& v = rows();
-    std::vector<plain_key> keys(v.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            keys[i].key.clear();
-            append_sortkey(v[i].name, keys[i].key);
-            keys[i].date = v[i].date;
-            keys[i].pos = static_cast<int>(i);
-        }
-        std::sort(keys.begin(), keys.end(), [](const plain_key& a, const plain_key& b) {
-            int c = a.key.compare(b.key);
-            if (c) return c < 0;
-            return a.date > b.date;
-        });
-        benchmark::DoNotOptimize(keys.data());
-        state.PauseTiming();
-        std::shuffle(keys.begin(), keys.end(), std::mt19937(1));
-        state.ResumeTiming();
+    std::vector<plain_key> keys(static_cast<std::size_t>(n));
+    const std::vector<double> s = tbbench::alternate(
+        state, {{"table", [&] { t.sortby("id"); }, [&] { t.sortby("name,date-"); }},
+                {"keys", {}, [&] {
+                     for (std::size_t i = 0; i < keys.size(); ++i) {
+                         keys[i].key.clear();
+                         append_sortkey(v[i].name, keys[i].key);
+                         keys[i].date = v[i].date;
+                         keys[i].pos = static_cast<int>(i);
+                     }
+                     std::sort(keys.begin(), keys.end(), [](const plain_key& a, const plain_key& b) {
+                         int c = a.key.compare(b.key);
+                         if (c) return c < 0;
+                         return a.date > b.date;
+                     });
+                     benchmark::DoNotOptimize(keys.data());
+                 }}});
+    state.SetItemsProcessed(state.iterations() * n);
+    // The cost per n·log2(n) of each size run so far, for the growth.
+    static std::map<int, double> per;
+    per[n] = s[0] / n_log_n(n) * 1e9;
+    tbbench::info_line("sortby ns per n*log2(n), n = " + std::to_string(n), per[n]);
+    if (n == kRecords && per.size() > 1) {
+        const auto& [n0, c0] = *per.begin();
+        tbbench::goal_line("sortby cost per n*log2(n): " + std::to_string(n) + " / " + std::to_string(n0), per[n] / c0,
+                           1.15, false);
     }
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    if (n == kRecords) tbbench::goal_line("sortby(name,date-) / std::sort of the keys", s[0] / s[1], 1.3, false);
+    else tbbench::info_line("sortby(name,date-) / std::sort of the keys", s[0] / s[1]);
 }
 
-// The same keys in a plain vector compared by the collator itself.
-void BM_sort_vector_text_date_collator(benchmark::State& state) {
-    const auto& v = rows();
-    std::vector<const row*> p;
-    for (const row& r : v) p.push_back(&r);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::sort(p.begin(), p.end(), [](const row* a, const row* b) { return a->id < b->id; });
-        state.ResumeTiming();
-        std::sort(p.begin(), p.end(), [](const row* a, const row* b) {
-            int c = compare_text(a->name, b->name);
-            if (c) return c < 0;
-            return a->date > b->date;
-        });
-        benchmark::DoNotOptimize(p.data());
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords);
-}
-
-// Numbers: a float ascending, then the id descending.
-void BM_sort_table_numbers(benchmark::State& state) {
+// Numbers: a float ascending, then the id descending, against std::sort of
+// the same two keys in a plain vector.
+void BM_sort_numbers(benchmark::State& state) {
     TMemoTableX& t = shared_table();
-    for (auto _ : state) {
-        state.PauseTiming();
-        t.sortby("id");
-        state.ResumeTiming();
-        t.sortby("sum,id-");
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords);
-}
-
-void BM_sort_vector_numbers(benchmark::State& state) {
     const auto& v = rows();
     struct k2 {
         double sum;
         int id;
     };
     std::vector<k2> keys(v.size());
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (std::size_t i = 0; i < v.size(); ++i) keys[i] = {v[i].sum, v[i].id};
-        state.ResumeTiming();
-        std::sort(keys.begin(), keys.end(), [](const k2& a, const k2& b) {
-            int c = compare_float(a.sum, b.sum);
-            if (c) return c < 0;
-            return a.id > b.id;
-        });
-        benchmark::DoNotOptimize(keys.data());
-    }
+    const std::vector<double> s = tbbench::alternate(
+        state, {{"table", [&] { t.sortby("id"); }, [&] { t.sortby("sum,id-"); }},
+                {"keys",
+                 [&] {
+                     for (std::size_t i = 0; i < v.size(); ++i) keys[i] = {v[i].sum, v[i].id};
+                 },
+                 [&] {
+                     std::sort(keys.begin(), keys.end(), [](const k2& a, const k2& b) {
+                         int c = compare_float(a.sum, b.sum);
+                         if (c) return c < 0;
+                         return a.id > b.id;
+                     });
+                     benchmark::DoNotOptimize(keys.data());
+                 }}});
     state.SetItemsProcessed(state.iterations() * kRecords);
+    tbbench::goal_line("sortby(sum,id-) / std::sort of the keys", s[0] / s[1], 1.3, false);
 }
 
+// A name that occurs once, in the last record: find reads the whole table.
 void BM_find_linear(benchmark::State& state) {
     TMemoTableX& t = shared_table();
     t.sortby("id");
-    const std::string wanted = rows()[kRecords - 10].name;
+    const std::string wanted = rows().back().name;
     int found = -1;
     for (auto _ : state) {
         found = t.find({"name"}, {wanted});
         benchmark::DoNotOptimize(found);
     }
     state.counters["found"] = found;
+    tbbench::info_line("records read per find", found + 1);
 }
 
 void BM_findorder(benchmark::State& state) {
@@ -230,25 +233,48 @@ void BM_findorder(benchmark::State& state) {
         hits += t.findorder(probes[k++ % probes.size()], index);
         benchmark::DoNotOptimize(index);
     }
-    state.counters["hit_ratio"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    const double ratio = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    state.counters["hit_ratio"] = ratio;
+    tbbench::info_line("share of probes found", ratio);
 }
 
+// The list window's filter (a Cyrillic text inside the city, a sum at
+// least 50000) against a plain loop over the same records in the same load
+// order that reads the two values in place, folds into one buffer and
+// allocates nothing: what is left between them is the filter's own cost.
 void BM_filter(benchmark::State& state) {
     TMemoTableX& t = shared_table();
-    const TMemoFieldX& city = *t.fields(4);
-    const TMemoFieldX& sum = *t.fields(1);
-    long shown = 0;
-    for (auto _ : state) {
-        shown = 0;
-        for (int i = 0; i < t.count(); ++i) {
-            TMemoRecdX* r = t.get_item(i);
-            r->visible = filter_field(*r, city, "НОВ", foEqual, false, false) &&
-                         filter_field(*r, sum, "50000", foGreaterEq, false, true);
-            shown += r->visible;
-        }
-    }
+    t.sortby("id");
+    std::vector<char> shown_plain(static_cast<std::size_t>(t.count()));
+    long shown = 0, plain = 0;
+    std::string folded;
+    const std::string needle = fold_text("НОВ");
+    const std::vector<double> s = tbbench::alternate(
+        state, {{"table", {}, [&] {
+                     t_fieldfilter city(t, *t.fields(4), "НОВ", foEqual, false, false);
+                     t_fieldfilter sum(t, *t.fields(1), "50000", foGreaterEq, false, true);
+                     shown = 0;
+                     for (int i = 0; i < t.count(); ++i) {
+                         TMemoRecdX* r = t.get_item(i);
+                         r->visible = city.pass(*r) && sum.pass(*r);
+                         shown += r->visible;
+                     }
+                 }},
+                {"plain", {}, [&] {
+                     plain = 0;
+                     for (int i = 0; i < t.count(); ++i) {
+                         const TMemoRecdX* r = t.get_item(i);
+                         fold_text_into(r->textview(4), folded);
+                         const bool in = ::memmem(folded.data(), folded.size(), needle.data(), needle.size()) &&
+                                         compare_float(r->getfloat(1), 50000) >= 0;
+                         shown_plain[static_cast<std::size_t>(i)] = in;
+                         plain += in;
+                     }
+                 }}});
     state.counters["shown"] = static_cast<double>(shown);
+    if (shown != plain) state.SkipWithError("the two sides disagree");
     state.SetItemsProcessed(state.iterations() * kRecords);
+    tbbench::goal_line("filter / plain loop", s[0] / s[1], 1.2, false);
 }
 
 std::string temp_file(const char* name) {
@@ -256,149 +282,73 @@ std::string temp_file(const char* name) {
     return std::string(dir && *dir ? dir : "/tmp") + "/bench_tables_" + std::to_string(getpid()) + "_" + name;
 }
 
-std::size_t stream_bytes() {
-    static std::size_t n = [] {
-        t_memstream s;
-        shared_table().savetostream(s);
-        return s.size();
-    }();
-    return n;
-}
-
-// The stream benchmarks take the table in its loaded order (records in
-// memory order); a table sorted in another order is slower to walk.
-void BM_stream_savetofile(benchmark::State& state) {
+// savetofile and loadfromfile (into the table of the last load, and into a
+// new table) against fwrite and fread of as many bytes; the table in its
+// loaded order.
+void BM_stream(benchmark::State& state) {
     TMemoTableX& t = shared_table();
     t.sortby("id");
-    const std::string file = temp_file("save.mt");
-    for (auto _ : state) t.savetofile(file);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(stream_bytes()));
-    std::remove(file.c_str());
-}
-
-void BM_stream_fwrite(benchmark::State& state) {
-    const std::string file = temp_file("raw.bin");
-    std::string bytes(stream_bytes(), 'x');
-    for (auto _ : state) {
-        std::FILE* f = std::fopen(file.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
-    std::remove(file.c_str());
-}
-
-// Loads into a table that has held the data before, as fread below reads
-// into a buffer that was allocated and touched before its loop: the table
-// keeps its memory for the records of the next load.
-void BM_stream_loadfromfile(benchmark::State& state) {
-    const std::string file = temp_file("load.mt");
-    shared_table().sortby("id");
-    shared_table().savetofile(file);
-    TMemoTableX t;
-    t.loadfromfile(file);
-    for (auto _ : state) {
-        t.loadfromfile(file);
-        benchmark::DoNotOptimize(t.count());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(stream_bytes()));
-    std::remove(file.c_str());
-}
-
-// The first load into a new table: its memory comes fresh from the system.
-void BM_stream_loadfromfile_new_table(benchmark::State& state) {
-    const std::string file = temp_file("loadnew.mt");
-    shared_table().sortby("id");
-    shared_table().savetofile(file);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto t = std::make_unique<TMemoTableX>();
-        state.ResumeTiming();
-        t->loadfromfile(file);
-        benchmark::DoNotOptimize(t->count());
-        state.PauseTiming();
-        t.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(stream_bytes()));
-    std::remove(file.c_str());
-}
-
-void BM_stream_fread(benchmark::State& state) {
-    const std::string file = temp_file("rawread.bin");
-    {
-        std::string bytes(stream_bytes(), 'x');
-        std::FILE* f = std::fopen(file.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-    std::string buf(stream_bytes(), '\0');
-    for (auto _ : state) {
-        std::FILE* f = std::fopen(file.c_str(), "rb");
-        std::size_t got = std::fread(buf.data(), 1, buf.size(), f);
-        std::fclose(f);
-        benchmark::DoNotOptimize(got);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(buf.size()));
-    std::remove(file.c_str());
+    const std::string saved = temp_file("save.mt"), loaded = temp_file("load.mt"), raw = temp_file("raw.bin");
+    t.savetofile(loaded);
+    t_memstream probe;
+    t.savetostream(probe);
+    const std::size_t bytes = probe.size();
+    probe.clear();
+    std::string out(bytes, 'x'), in(bytes, '\0');
+    TMemoTableX again;
+    again.loadfromfile(loaded);
+    std::unique_ptr<TMemoTableX> fresh;
+    const std::vector<double> s = tbbench::alternate(
+        state, {{"save", {}, [&] { t.savetofile(saved); }},
+                {"fwrite", {}, [&] {
+                     std::FILE* f = std::fopen(raw.c_str(), "wb");
+                     std::fwrite(out.data(), 1, out.size(), f);
+                     std::fclose(f);
+                 }},
+                {"load", {}, [&] {
+                     again.loadfromfile(loaded);
+                     benchmark::DoNotOptimize(again.count());
+                 }},
+                {"load_new", [&] { fresh = std::make_unique<TMemoTableX>(); },
+                 [&] {
+                     fresh->loadfromfile(loaded);
+                     benchmark::DoNotOptimize(fresh->count());
+                 }},
+                {"fread", {}, [&] {
+                     std::FILE* f = std::fopen(raw.c_str(), "rb");
+                     std::size_t got = std::fread(in.data(), 1, in.size(), f);
+                     std::fclose(f);
+                     benchmark::DoNotOptimize(got);
+                 }}});
+    fresh.reset();
+    std::remove(saved.c_str());
+    std::remove(loaded.c_str());
+    std::remove(raw.c_str());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
+    const double save = s[0], fwrite = s[1], load = s[2], load_new = s[3], fread = s[4];
+    tbbench::info_line("stream size, MB", static_cast<double>(bytes) / 1e6);
+    tbbench::goal_line("savetofile speed / fwrite speed", fwrite / save, 0.6, true);
+    tbbench::goal_line("loadfromfile speed / fread speed", fread / load, 0.6, true);
+    tbbench::goal_line("loadfromfile into a new table / fread speed", fread / load_new, 0.6, true);
+    tbbench::goal_line("save + load into a new table / fwrite + fread", (fwrite + fread) / (save + load_new), 0.6,
+                       true);
+    tbbench::goal_line("save + load / fwrite + fread", (fwrite + fread) / (save + load), 0.6, true);
 }
 
 BENCHMARK(BM_fill)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_sort_table_text_date)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_sort_vector_text_date)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_sort_vector_text_date_collator)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_sort_table_numbers)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_sort_vector_numbers)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_find_linear)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_findorder)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_filter)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_stream_savetofile)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_stream_fwrite)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_stream_loadfromfile)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_stream_loadfromfile_new_table)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_stream_fread)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// Keeps each benchmark's time per iteration for the summary of ratios.
-class ratio_reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void summary() const {
-        auto t = [&](const char* prefix) {
-            for (const auto& [name, v] : times_)
-                if (name.rfind(prefix, 0) == 0) return v;
-            return 0.0;
-        };
-        auto ratio = [&](const char* what, const char* a, const char* b) {
-            double x = t(a), y = t(b);
-            if (x > 0 && y > 0) std::printf("%-58s %6.2f\n", what, x / y);
-        };
-        std::printf("\nSummary (ratios of times per iteration)\n");
-        ratio("sortby(name,date-) / std::sort of collation keys", "BM_sort_table_text_date", "BM_sort_vector_text_date/");
-        ratio("sortby(name,date-) / std::sort with the collator", "BM_sort_table_text_date",
-              "BM_sort_vector_text_date_collator");
-        ratio("sortby(sum,id-) / std::sort of the numbers", "BM_sort_table_numbers", "BM_sort_vector_numbers");
-        double w = t("BM_stream_fwrite"), s = t("BM_stream_savetofile");
-        double r = t("BM_stream_fread"), l = t("BM_stream_loadfromfile/"), n = t("BM_stream_loadfromfile_new_table");
-        if (w > 0 && s > 0) std::printf("%-58s %6.2f\n", "savetofile speed / fwrite speed (same bytes)", w / s);
-        if (r > 0 && l > 0) std::printf("%-58s %6.2f\n", "loadfromfile speed / fread speed (same bytes)", r / l);
-        if (r > 0 && n > 0) std::printf("%-58s %6.2f\n", "loadfromfile into a new table / fread speed", r / n);
-        std::printf("%-58s %6.1f MB\n", "stream size", static_cast<double>(stream_bytes()) / 1e6);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+BENCHMARK(BM_sort_text)->Arg(100000)->Arg(kRecords)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_sort_numbers)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_find_linear)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_findorder)->Unit(benchmark::kMicrosecond)->Iterations(100000);
+BENCHMARK(BM_filter)->Unit(benchmark::kMillisecond)->Iterations(7)->UseManualTime();
+BENCHMARK(BM_stream)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    ratio_reporter reporter;
+    tbbench::goal_reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.summary();
     benchmark::Shutdown();
     return 0;
 }

@@ -28,10 +28,17 @@ memo_arena::run memo_arena::take(std::size_t size, bool mapped) {
         // and zeroing a block costs as much as filling it.
         return run{new char[size], size, false};
     }
-    void* m = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // A huge page must start on a boundary of its size: the run is cut
+    // from a mapping one huge page larger, so that it starts on one.
+    constexpr std::size_t huge = std::size_t{2} << 20;
+    void* m = ::mmap(nullptr, size + huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (m == MAP_FAILED) throw std::bad_alloc();
-    ::madvise(m, size, MADV_HUGEPAGE);
-    return run{static_cast<char*>(m), size, true};
+    char* base = static_cast<char*>(m);
+    const std::size_t head = align_up(base, huge);
+    if (head) ::munmap(base, head);
+    if (huge - head) ::munmap(base + head + size, huge - head);
+    ::madvise(base + head, size, MADV_HUGEPAGE);
+    return run{base + head, size, true};
 }
 
 void memo_arena::give(const run& r) {

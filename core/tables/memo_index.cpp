@@ -9,6 +9,7 @@
 
 #include "core/base/messages.h"
 #include "core/base/utf8.h"
+#include "core/tables/field_filter.h"
 #include "core/tables/memo_field.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
@@ -75,32 +76,8 @@ void append_sortkey(std::string_view text, std::string& out) {
 }
 
 std::string fold_text(std::string_view text) {
-    // Latin and basic Cyrillic fold by table; anything else goes to ICU.
     std::string out;
-    out.resize(text.size());
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            out[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-            ++i;
-            continue;
-        }
-        if ((c == 0xD0 || c == 0xD1) && i + 1 < n) {
-            auto c2 = static_cast<unsigned char>(text[i + 1]);
-            if ((c2 & 0xC0) != 0x80) return utf8::fold(text);
-            char32_t cp = (static_cast<char32_t>(c & 0x1F) << 6) | (c2 & 0x3F);
-            if (cp >= 0x410 && cp <= 0x42F) cp += 0x20;
-            else if (cp >= 0x400 && cp <= 0x40F) cp += 0x50;
-            else if (cp < 0x430 || cp > 0x45F) return utf8::fold(text);
-            out[i] = static_cast<char>(0xC0 | (cp >> 6));
-            out[i + 1] = static_cast<char>(0x80 | (cp & 0x3F));
-            i += 2;
-            continue;
-        }
-        return utf8::fold(text);
-    }
+    fold_text_into(text, out);
     return out;
 }
 
@@ -166,57 +143,8 @@ int in_itemlist(std::string_view list, std::string_view value, bool whole) {
 
 bool filter_field(const TMemoRecdX& record, const TMemoFieldX& descriptor, std::string_view text, int op,
                   bool casesens, bool whole) {
-    const int i = record.owner()->fieldindexof(&descriptor);
-    std::string ftext = casesens ? std::string(text) : fold_text(text);
-    const t_fieldtype type = record.fieldtype(i);
-    const bool numeric = type == ftIntg || type == ftDttm || type == ftPres;
-    if (whole && op >= 0 && op <= 5) {
-        if (type == ftMemo || type == ftBlob) return true;
-        if (numeric) {
-            double v = 0, t = 0;
-            bool ok;
-            if (type == ftIntg) {
-                int n;
-                ok = try_str_to_int(ftext, n);
-                t = n;
-                v = record.getint(i);
-            } else if (type == ftDttm) {
-                ok = try_str_to_datetime(ftext, t);
-                v = record.getdttm(i);
-            } else {
-                ok = try_str_to_float(ftext, t);
-                v = record.getfloat(i);
-            }
-            if (ok) {
-                int c = compare_float(v, t);
-                switch (op) {
-                    case 0: return c == 0;
-                    case 1: return c != 0;
-                    case 2: return c >= 0;
-                    case 3: return c <= 0;
-                    case 4: return c > 0;
-                    default: return c < 0;
-                }
-            }
-        }
-    }
-    std::string value = record.gettext(i);
-    if (!casesens) value = fold_text(value);
-    if (op == 6) return in_itemlist(ftext, value, whole) > 0;
-    if ((op == 0 || op == 1) && !(whole || ftext.empty())) {
-        bool inside = value.find(ftext) != std::string::npos;
-        return op == 0 ? inside : !inside;
-    }
-    int c = compare_text(value, ftext);
-    switch (op) {
-        case 0: return c == 0;
-        case 1: return c != 0;
-        case 2: return c >= 0;
-        case 3: return c <= 0;
-        case 4: return c > 0;
-        case 5: return c < 0;
-        default: return false;
-    }
+    t_fieldfilter filter(*record.owner(), descriptor, text, op, casesens, whole);
+    return filter.pass(record);
 }
 
 // ---- text index and dictionary ----

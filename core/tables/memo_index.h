@@ -41,7 +41,9 @@ int in_itemlist(std::string_view list, std::string_view value, bool whole);
 enum t_filterop { foEqual = 0, foNotEqual = 1, foGreaterEq = 2, foLessEq = 3, foGreater = 4, foLess = 5, foInList = 6 };
 
 // True when the record's value passes the filter text under the operator;
-// case: compare with case; whole: whole values (else "contains").
+// case: compare with case; whole: whole values (else "contains"). A walk
+// over many records of one table prepares the condition once in a
+// t_fieldfilter.
 bool filter_field(const TMemoRecdX& record, const TMemoFieldX& descriptor, std::string_view text,
                   int op, bool casesens, bool whole);
 

@@ -1,15 +1,14 @@
 #include "core/tables/memo_stream.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -194,11 +193,24 @@ private:
     std::size_t cap_ = 0;
 };
 
-// Builds a stream in memory in pieces that never move as it grows, for a
-// memory stream or a file to take in one go.
+// Builds a stream in a buffer that is handed to a sink (a file, a memory
+// stream) each time it fills. The buffer stays with the thread from one
+// save to the next: a big stream then costs no fresh memory, and the bytes
+// go out while they are still in the cache.
 class stream_writer {
 public:
-    stream_writer() = default;
+    using sink = std::function<void(const char*, std::size_t)>;
+
+    explicit stream_writer(sink to) : sink_(std::move(to)) {
+        buffer_ = std::move(spare_buffer());
+        if (!buffer_.data) buffer_ = buffer(kBuffer);
+        p_ = buffer_.data.get();
+        end_ = p_ + buffer_.size;
+    }
+    ~stream_writer() {
+        // Kept for the next save, unless a larger one is already kept.
+        if (buffer_.size >= spare_buffer().size) spare_buffer() = std::move(buffer_);
+    }
     stream_writer(const stream_writer&) = delete;
     stream_writer& operator=(const stream_writer&) = delete;
 
@@ -210,6 +222,12 @@ public:
     void done(char* end) { p_ = end; }
 
     void bytes(std::string_view b) {
+        // Large blocks go to the sink as they are.
+        if (b.size() > buffer_.size / 2) {
+            flush();
+            sink_(b.data(), b.size());
+            return;
+        }
         char* p = room(b.size());
         if (!b.empty()) std::memcpy(p, b.data(), b.size());
         p_ = p + b.size();
@@ -230,52 +248,39 @@ public:
         *p++ = 0;
         p_ = p;
     }
-
-    // The pieces in order, as (bytes, length).
-    std::vector<iovec> pieces() const {
-        std::vector<iovec> out;
-        for (std::size_t k = 0; k < pieces_.size(); ++k) {
-            const std::size_t n = k + 1 < pieces_.size() ? pieces_[k].used : static_cast<std::size_t>(p_ - pieces_[k].data);
-            if (n) out.push_back({pieces_[k].data, n});
-        }
-        return out;
+    // Hands what was written to the sink.
+    void flush() {
+        char* start = buffer_.data.get();
+        if (p_ > start) sink_(start, static_cast<std::size_t>(p_ - start));
+        p_ = start;
     }
 
 private:
-    // Pieces are mapped directly, in 2 MB units that the kernel may back
-    // with huge pages: a big stream then costs few page faults.
-    static constexpr std::size_t kUnit = std::size_t{2} << 20;
-    struct piece {
-        char* data = nullptr;
+    // Large enough that the sink is called rarely, small enough to stay in
+    // the cache between the writes into it and the sink's copy.
+    static constexpr std::size_t kBuffer = std::size_t{256} << 10;
+    struct buffer {
+        std::unique_ptr<char[]> data;
         std::size_t size = 0;
-        std::size_t used = 0;
-        explicit piece(std::size_t n) : size(n) {
-            void* m = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (m == MAP_FAILED) throw std::bad_alloc();
-            data = static_cast<char*>(m);
-            ::madvise(m, n, MADV_HUGEPAGE);
-        }
-        piece(piece&& o) noexcept : data(o.data), size(o.size), used(o.used) { o.data = nullptr; }
-        piece& operator=(piece&&) = delete;
-        ~piece() {
-            if (data) ::munmap(data, size);
-        }
+        buffer() = default;
+        explicit buffer(std::size_t n) : data(new char[n]), size(n) {}
     };
-
-    void next(std::size_t n) {
-        if (!pieces_.empty()) pieces_.back().used = static_cast<std::size_t>(p_ - pieces_.back().data);
-        // Pieces grow with the stream, so a small table takes little memory
-        // and a big one few pieces.
-        std::size_t size = pieces_.empty() ? kUnit / 32 : pieces_.back().size * 2;
-        if (size > 8 * kUnit) size = 8 * kUnit;
-        while (size < n) size *= 2;
-        pieces_.reserve(pieces_.size() + 1);
-        pieces_.emplace_back(size);
-        p_ = pieces_.back().data;
-        end_ = p_ + size;
+    static buffer& spare_buffer() {
+        thread_local buffer spare;
+        return spare;
     }
 
-    std::vector<piece> pieces_;
+    void next(std::size_t n) {
+        flush();
+        if (n > buffer_.size) {
+            buffer_ = buffer(std::max(n, 2 * buffer_.size));
+            p_ = buffer_.data.get();
+        }
+        end_ = p_ + buffer_.size;
+    }
+
+    sink sink_;
+    buffer buffer_;
     char* p_ = nullptr;
     char* end_ = nullptr;
 };
@@ -303,6 +308,12 @@ void TMemoTableX::saveitems(stream_writer& out) const {
 
     const t_fieldtype* types = types_.data();
     const dttm_writer dttm;
+    struct last_dttm {
+        std::uint64_t slot = 0;
+        std::size_t len = 0;
+        char text[kValueRoom];
+    };
+    std::vector<last_dttm> dates(static_cast<std::size_t>(n));
     const char dec = formats().decimal_separator;
     std::string slow;
     for (const TMemoRecdX* r : records_) {
@@ -338,7 +349,22 @@ void TMemoTableX::saveitems(stream_writer& out) const {
             char* e = nullptr;
             switch (t) {
                 case ftIntg: e = put_int(p, decode_int(s)); break;
-                case ftDttm: e = dttm.put(p, decode_float(s)); break;
+                case ftDttm: {
+                    // A date repeated down a column is written out once.
+                    last_dttm& last = dates[static_cast<std::size_t>(i)];
+                    if (last.len && last.slot == s) {
+                        std::memcpy(p, last.text, last.len);
+                        e = p + last.len;
+                        break;
+                    }
+                    e = dttm.put(p, decode_float(s));
+                    if (e) {
+                        last.slot = s;
+                        last.len = static_cast<std::size_t>(e - p);
+                        std::memcpy(last.text, p, last.len);
+                    }
+                    break;
+                }
                 default: e = put_float(p, decode_float(s), dec); break;
             }
             if (e) {
@@ -356,13 +382,20 @@ void TMemoTableX::saveitems(stream_writer& out) const {
 }
 
 void TMemoTableX::savetostream(t_memstream& stream) const {
-    stream_writer out;
-    saveitems(out);
-    const std::vector<iovec> pieces = out.pieces();
-    std::size_t total = 0;
-    for (const iovec& v : pieces) total += v.iov_len;
-    if (stream.position() == stream.size()) stream.data().reserve(stream.size() + total);
-    for (const iovec& v : pieces) stream.write(std::string_view(static_cast<const char*>(v.iov_base), v.iov_len));
+    // Built apart first, so that a failure leaves the stream as it was.
+    std::string bytes;
+    if (stream.position() == stream.size()) bytes.reserve(estimate_bytes());
+    {
+        stream_writer out([&bytes](const char* p, std::size_t n) { bytes.append(p, n); });
+        saveitems(out);
+        out.flush();
+    }
+    if (stream.position() == stream.size() && stream.size() == 0) {
+        stream.data() = std::move(bytes);
+        stream.setposition(stream.data().size());
+        return;
+    }
+    stream.write(bytes);
 }
 
 std::size_t TMemoTableX::estimate_bytes() const {
@@ -388,33 +421,41 @@ std::size_t TMemoTableX::estimate_bytes() const {
 }
 
 void TMemoTableX::savetofile(const std::string& file) const {
-    // The whole stream is built first: the file is created or emptied only
-    // when there is something complete to write into it.
-    stream_writer out;
-    saveitems(out);
-    std::vector<iovec> pieces = out.pieces();
-
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) file_error("Cannot create", file, errno);
-    fd_closer closer{fd};
-    std::size_t k = 0;
-    while (k < pieces.size()) {
-        const int count = static_cast<int>(std::min<std::size_t>(pieces.size() - k, IOV_MAX));
-        const ssize_t put = ::writev(fd, pieces.data() + k, count);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            file_error("Cannot write", file, errno);
-        }
-        // A short write: go on after the bytes written.
-        auto left = static_cast<std::size_t>(put);
-        while (k < pieces.size() && left >= pieces[k].iov_len) left -= pieces[k++].iov_len;
-        if (k < pieces.size() && left) {
-            pieces[k].iov_base = static_cast<char*>(pieces[k].iov_base) + left;
-            pieces[k].iov_len -= left;
-        }
+    // The stream goes into a new file beside the old one, which it replaces
+    // only when it is complete.
+    int fd = -1;
+    std::string temp;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = file + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt >= 100)) file_error("Cannot create", file, errno);
     }
+    fd_closer closer{fd};
+    struct temp_remover {
+        const std::string& name;
+        bool keep = false;
+        ~temp_remover() {
+            if (!keep) ::unlink(name.c_str());
+        }
+    } remover{temp};
+    stream_writer out([&](const char* p, std::size_t n) {
+        while (n) {
+            const ssize_t put = ::write(fd, p, n);
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                file_error("Cannot write", file, errno);
+            }
+            // A short write: go on after the bytes written.
+            p += put;
+            n -= static_cast<std::size_t>(put);
+        }
+    });
+    saveitems(out);
+    out.flush();
     closer.fd = -1;
     if (::close(fd) != 0) file_error("Cannot write", file, errno);
+    if (::rename(temp.c_str(), file.c_str()) != 0) file_error("Cannot create", file, errno);
+    remover.keep = true;
 }
 
 // ---- reading ----
@@ -492,6 +533,7 @@ void TMemoTableX::loaditems(stream_reader& in) {
     const bool plain = home() == record_home::plain;
     const char dec = formats().decimal_separator;
     const t_fieldtype* types = types_.data();
+    std::vector<date_memo> dates(static_cast<std::size_t>(n));
     std::int32_t r = 0;
     bool touched = false;   // a write of record r got as far as its flags
     try {
@@ -519,7 +561,9 @@ void TMemoTableX::loaditems(stream_reader& in) {
                     }
                     case ftDttm: {
                         tdatetime v;
-                        if (!in.whole_item([&v](const char* p, const char* e) { return scan_datetime(p, e, v); })) break;
+                        date_memo& memo = dates[static_cast<std::size_t>(i)];
+                        if (!in.whole_item([&](const char* p, const char* e) { return scan_datetime(p, e, v, memo); }))
+                            break;
                         touched = true;
                         slots[i] = encode_float(v);
                         continue;

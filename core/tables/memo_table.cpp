@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <new>
+#include <type_traits>
 #include <typeinfo>
 
 #include "core/base/messages.h"
@@ -407,20 +408,31 @@ struct sort_column {
         if (kind == 2) return 0;
         return compare_keys(a, b) != 0;
     }
-    int compare_keys(std::uint32_t a, std::uint32_t b) const {
-        std::uint32_t la = len[a], lb = len[b];
-        int c = std::memcmp(keys.data() + off[a], keys.data() + off[b], la < lb ? la : lb);
+    int compare_keys(std::uint32_t a, std::uint32_t b) const { return compare_at(off[a], len[a], off[b], len[b]); }
+    int compare_at(std::size_t oa, std::uint32_t la, std::size_t ob, std::uint32_t lb) const {
+        int c = std::memcmp(keys.data() + oa, keys.data() + ob, la < lb ? la : lb);
         if (c) return c < 0 ? -1 : 1;
         return la == lb ? 0 : la < lb ? -1 : 1;
     }
 };
 
-// What the sorts move: the record's position and its first key.
+// What the sorts move: the record's position and its first key, a number.
 struct sort_entry {
     union {
         double num;
-        std::uint64_t prefix;
+        std::uint64_t key;   // order_bits of num, for std::sort
     };
+    std::uint32_t idx;
+    std::uint8_t nul;
+};
+
+// The same for a text key: the first 16 bytes of its collation key, which
+// tell most pairs apart in the entry itself, and where the whole key lies.
+struct text_entry {
+    std::uint64_t prefix;
+    std::uint64_t prefix2;
+    std::size_t off;
+    std::uint32_t len;
     std::uint32_t idx;
     std::uint8_t nul;
 };
@@ -433,8 +445,8 @@ inline int float_order(double x, double y) {
 // The first key of two entries: Kind is its kind (0 number, 1 text, 2
 // always equal), fixed at compile time so that the inner loops carry no
 // dispatch; Exact leaves out the tolerance.
-template <int Kind, bool Exact>
-inline int first_key(const sort_entry& a, const sort_entry& b, const sort_column& c0) {
+template <int Kind, bool Exact, class Entry>
+inline int first_key(const Entry& a, const Entry& b, const sort_column& c0) {
     if (a.nul | b.nul) return a.nul == b.nul ? 0 : a.nul ? -1 : 1;
     if constexpr (Kind == 0) {
         if constexpr (Exact) return a.num < b.num ? -1 : b.num < a.num ? 1 : 0;
@@ -442,7 +454,9 @@ inline int first_key(const sort_entry& a, const sort_entry& b, const sort_column
     } else if constexpr (Kind == 2) {
         return 0;
     } else {
-        return a.prefix != b.prefix ? (a.prefix < b.prefix ? -1 : 1) : c0.compare_keys(a.idx, b.idx);
+        if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+        if (a.prefix2 != b.prefix2) return a.prefix2 < b.prefix2 ? -1 : 1;
+        return c0.compare_at(a.off, a.len, b.off, b.len);
     }
 }
 
@@ -452,7 +466,8 @@ struct sort_compare {
     const std::vector<sort_column>& cols;
     int dir0;
 
-    int operator()(const sort_entry& a, const sort_entry& b) const {
+    template <class Entry>
+    int operator()(const Entry& a, const Entry& b) const {
         int c = first_key<Kind, false>(a, b, cols[0]);
         if (c) return c * dir0;
         for (std::size_t k = 1; k < cols.size(); ++k) {
@@ -469,7 +484,8 @@ struct exact_less {
     const std::vector<sort_column>& cols;
     int dir0;
 
-    bool operator()(const sort_entry& a, const sort_entry& b) const {
+    template <class Entry>
+    bool operator()(const Entry& a, const Entry& b) const {
         int c = first_key<Kind, true>(a, b, cols[0]);
         if (c) return c * dir0 < 0;
         for (std::size_t k = 1; k < cols.size(); ++k) {
@@ -483,11 +499,11 @@ struct exact_less {
 // The table's quicksort: the middle element as the pivot, Hoare partition.
 // The two sub-ranges are independent, so taking the smaller one first (to
 // bound the depth) leaves the same order as taking the left one first.
-template <class Compare>
-void quicksort(sort_entry* a, int L, int R, const Compare& cmp) {
+template <class Entry, class Compare>
+void quicksort(Entry* a, int L, int R, const Compare& cmp) {
     while (L < R) {
         int I = L, J = R;
-        const sort_entry P = a[(L + R) >> 1];
+        const Entry P = a[(L + R) >> 1];
         do {
             while (I < R && cmp(a[I], P) < 0) ++I;
             while (J > L && cmp(a[J], P) > 0) --J;
@@ -513,16 +529,17 @@ void quicksort(sort_entry* a, int L, int R, const Compare& cmp) {
 // records (values between two neighbours lie between them, so no pair of
 // records ties or is ordered by the tolerance), and the quicksort, like
 // any correct sort, can only leave this one order.
-bool neighbours_apart(const std::vector<sort_entry>& e, const std::vector<sort_column>& cols) {
+template <class Entry>
+bool neighbours_apart(const std::vector<Entry>& e, const std::vector<sort_column>& cols) {
     const sort_column& c0 = cols[0];
     for (std::size_t r = 1; r < e.size(); ++r) {
-        const sort_entry& a = e[r - 1];
-        const sort_entry& b = e[r];
+        const Entry& a = e[r - 1];
+        const Entry& b = e[r];
         int d;
         if (a.nul | b.nul) d = a.nul == b.nul ? 0 : 1;
+        else if constexpr (std::is_same_v<Entry, text_entry>) d = c0.compare_keys(a.idx, b.idx) != 0 ? 1 : 0;
         else if (c0.kind == 0) d = a.num == b.num ? 0 : std::fabs(a.num - b.num) < 1e-11 ? -1 : 1;
-        else if (c0.kind == 2) d = 0;
-        else d = (a.prefix != b.prefix || c0.compare_keys(a.idx, b.idx) != 0) ? 1 : 0;
+        else d = 0;
         for (std::size_t k = 1; d == 0 && k < cols.size(); ++k) d = cols[k].apart(a.idx, b.idx);
         if (d <= 0) return false;
     }
@@ -563,10 +580,92 @@ bool tells_apart(const sort_column& c, std::size_t n) {
     return true;
 }
 
-std::uint64_t key_prefix(const char* p, std::size_t n) {
+// Bytes from..from+7 of a key, big-endian, zeros past its end.
+std::uint64_t key_prefix(const char* p, std::size_t n, std::size_t from) {
     std::uint64_t v = 0;
-    for (std::size_t k = 0; k < 8; ++k) v = (v << 8) | (k < n ? static_cast<unsigned char>(p[k]) : 0u);
+    for (std::size_t k = from; k < from + 8; ++k) v = (v << 8) | (k < n ? static_cast<unsigned char>(p[k]) : 0u);
     return v;
+}
+
+// A finite number as an unsigned integer of the same order (−0 as 0),
+// above 0, which stands for null; all turned round for a descending key.
+inline std::uint64_t order_bits(double x, bool null, int dir) {
+    std::uint64_t b = 0;
+    if (!null) {
+        if (x == 0) x = 0;
+        std::memcpy(&b, &x, sizeof b);
+        b = (b >> 63) ? ~b : b | (std::uint64_t{1} << 63);
+    }
+    return dir < 0 ? ~b : b;
+}
+
+inline double from_order_bits(std::uint64_t b, int dir) {
+    if (dir < 0) b = ~b;
+    b = (b >> 63) ? b & ~(std::uint64_t{1} << 63) : ~b;
+    double x;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
+
+// exact_less of a number key on its order_bits: one integer comparison
+// decides unless the first values are equal.
+struct bits_less {
+    const std::vector<sort_column>& cols;
+
+    bool operator()(const sort_entry& a, const sort_entry& b) const {
+        if (a.key != b.key) return a.key < b.key;
+        for (std::size_t k = 1; k < cols.size(); ++k) {
+            const int c = cols[k].exact(a.idx, b.idx);
+            if (c) return c * cols[k].dir < 0;
+        }
+        return false;
+    }
+};
+
+// Fills the entries from the first key, sorts them as the table orders
+// (see sort) and returns them.
+template <int Kind, class Entry>
+std::vector<Entry> sort_entries(const std::vector<sort_column>& cols, std::size_t n, bool apart) {
+    std::vector<Entry> entries(n);
+    const sort_column& k0 = cols[0];
+    auto fill = [&] {
+        for (std::size_t r = 0; r < n; ++r) {
+            Entry& e = entries[r];
+            e = Entry{};
+            e.idx = static_cast<std::uint32_t>(r);
+            e.nul = k0.nul[r];
+            if (e.nul) continue;
+            if constexpr (std::is_same_v<Entry, text_entry>) {
+                const char* key = k0.keys.data() + k0.off[r];
+                e.off = k0.off[r];
+                e.len = k0.len[r];
+                e.prefix = key_prefix(key, e.len, 0);
+                e.prefix2 = key_prefix(key, e.len, 8);
+            } else if constexpr (Kind == 0) {
+                e.num = k0.num[r];
+            }
+        }
+    };
+    fill();
+    if (apart) {
+        if constexpr (Kind == 0) {
+            for (Entry& e : entries) e.key = order_bits(e.num, e.nul, k0.dir);
+            std::sort(entries.begin(), entries.end(), bits_less{cols});
+            for (Entry& e : entries) e.num = e.nul ? 0 : from_order_bits(e.key, k0.dir);
+        } else {
+            std::sort(entries.begin(), entries.end(), exact_less<Kind>{cols, k0.dir});
+        }
+        if (neighbours_apart(entries, cols)) return entries;
+        fill();
+    }
+    if (n > 0) quicksort(entries.data(), 0, static_cast<int>(n) - 1, sort_compare<Kind>{cols, k0.dir});
+    return entries;
+}
+
+template <class Entry>
+void place_sorted(const std::vector<Entry>& entries, const std::vector<TMemoRecdX*>& live,
+                  std::vector<TMemoRecdX*>& records) {
+    for (std::size_t r = 0; r < entries.size(); ++r) records[r] = live[entries[r].idx];
 }
 
 }  // namespace
@@ -634,43 +733,16 @@ void TMemoTableX::sort() {
         }
     }
 
-    std::vector<sort_entry> entries(n);
-    const sort_column& k0 = cols[0];
-    auto fill_entries = [&] {
-        for (std::size_t r = 0; r < n; ++r) {
-            sort_entry& e = entries[r];
-            e.idx = static_cast<std::uint32_t>(r);
-            e.nul = k0.nul[r];
-            e.prefix = 0;
-            if (e.nul) continue;
-            if (k0.kind == 0) e.num = k0.num[r];
-            else if (k0.kind == 1) e.prefix = key_prefix(k0.keys.data() + k0.off[r], k0.len[r]);
-        }
-    };
-    fill_entries();
-
     // When a key tells every record apart, no two records tie, and unless
     // the tolerance decides somewhere the quicksort's order is simply the
     // sorted order, which std::sort finds faster. That is checked on the
     // result; when it does not hold, the quicksort runs as always.
-    bool done = false;
     bool apart = false;
     for (std::size_t k = 0; finite && !apart && k < cols.size(); ++k) apart = intg[k] && tells_apart(cols[k], n);
-    if (apart) {
-        if (k0.kind == 0) std::sort(entries.begin(), entries.end(), exact_less<0>{cols, k0.dir});
-        else if (k0.kind == 1) std::sort(entries.begin(), entries.end(), exact_less<1>{cols, k0.dir});
-        else std::sort(entries.begin(), entries.end(), exact_less<2>{cols, k0.dir});
-        done = neighbours_apart(entries, cols);
-        if (!done) fill_entries();
-    }
-    if (!done) {
-        const int last = static_cast<int>(n) - 1;
-        if (k0.kind == 0) quicksort(entries.data(), 0, last, sort_compare<0>{cols, k0.dir});
-        else if (k0.kind == 1) quicksort(entries.data(), 0, last, sort_compare<1>{cols, k0.dir});
-        else quicksort(entries.data(), 0, last, sort_compare<2>{cols, k0.dir});
-    }
-
-    for (std::size_t r = 0; r < n; ++r) records_[r] = live[entries[r].idx];
+    const int kind0 = cols[0].kind;
+    if (kind0 == 1) place_sorted(sort_entries<1, text_entry>(cols, n, apart), live, records_);
+    else if (kind0 == 0) place_sorted(sort_entries<0, sort_entry>(cols, n, apart), live, records_);
+    else place_sorted(sort_entries<2, sort_entry>(cols, n, apart), live, records_);
     for (std::size_t h = 0; h < holes; ++h) records_[n + h] = nullptr;
 }
 

@@ -312,12 +312,25 @@ inline int digits_at(const char* p, int n) {
 }  // namespace
 
 const char* scan_datetime(const char* p, const char* e, tdatetime& out) {
+    date_memo memo;
+    return scan_datetime(p, e, out, memo);
+}
+
+const char* scan_datetime(const char* p, const char* e, tdatetime& out, date_memo& memo) {
     const format_settings& f = formats();
-    if (e - p < 10 || p[2] != f.date_separator || p[5] != f.date_separator) return nullptr;
-    const int d = digits_at(p, 2), m = digits_at(p + 3, 2), y = digits_at(p + 6, 4);
-    if (d < 0 || m < 0 || y < 0) return nullptr;
+    if (e - p < 10) return nullptr;
     tdatetime date;
-    if (!try_encode_date(y, m, d, date)) return nullptr;
+    if (memo.set && std::memcmp(p, memo.text, 10) == 0) {
+        date = memo.date;
+    } else {
+        if (p[2] != f.date_separator || p[5] != f.date_separator) return nullptr;
+        const int d = digits_at(p, 2), m = digits_at(p + 3, 2), y = digits_at(p + 6, 4);
+        if (d < 0 || m < 0 || y < 0) return nullptr;
+        if (!try_encode_date(y, m, d, date)) return nullptr;
+        std::memcpy(memo.text, p, 10);
+        memo.date = date;
+        memo.set = true;
+    }
     if (e - p == 10 || p[10] != ' ') {
         out = date;
         return p + 10;

@@ -70,5 +70,13 @@ bool quick_datetime(std::string_view text, tdatetime& out);
 const char* scan_int(const char* p, const char* e, std::int32_t& out);
 const char* scan_float(const char* p, const char* e, char decimal_separator, double& out);
 const char* scan_datetime(const char* p, const char* e, tdatetime& out);
+// The last date part read, so that a date repeated down a column is turned
+// into a number once.
+struct date_memo {
+    char text[10] = {};
+    tdatetime date = 0;
+    bool set = false;
+};
+const char* scan_datetime(const char* p, const char* e, tdatetime& out, date_memo& memo);
 
 }  // namespace tb::memo_detail

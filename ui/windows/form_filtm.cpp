@@ -6,6 +6,7 @@
 #include "core/base/lang.h"
 #include "core/base/messages.h"
 #include "core/base/utf8.h"
+#include "core/tables/field_filter.h"
 #include "core/tables/memo_index.h"
 #include "core/tables/memo_table.h"
 #include "ui/controls/chkb_x.h"
@@ -162,11 +163,12 @@ bool filtm_run(TV_FormFiltM* dialog, t_grid* grid) {
     if (!casesens) value = utf8::lower(value);
 
     grid->savepos();
+    t_fieldfilter filter(*table, field, value, op, casesens, whole);
     for (int i = 0; i < table->count(); ++i) {
         TMemoRecdX* r = table->get_item(i);
         if (!r) continue;
         if (within_shown && !r->visible) continue;
-        r->visible = filter_field(*r, field, value, op, casesens, whole);
+        r->visible = filter.pass(*r);
     }
     grid->datachanged();
     grid->filtered = true;

@@ -202,6 +202,36 @@ TEST(table_sort_paths, every_path_leaves_the_quicksort_order) {
     }
 }
 
+// Signs, both zeros, extremes and nulls in a first key, then distinct ids:
+// a total order, which any correct sort leaves.
+TEST(table_sort_paths, signed_numbers_sort_in_order) {
+    const double sums[] = {-2.5, -0.0, 0.0, 1.5, -1e300, 1e300, 3.25e-5, -3.25e-5};
+    std::mt19937 rng(31);
+    for (const char* order : {"sum,id", "sum-,id-", "sum-,id"}) {
+        SCOPED_TRACE(order);
+        TMemoTableX t;
+        t.addfield("id", ftIntg, 0);
+        t.addfield("sum", ftPres, 0);
+        const int n = 2000;
+        std::vector<int> ids(n);
+        for (int i = 0; i < n; ++i) ids[static_cast<std::size_t>(i)] = 3 * i - 3000;
+        std::shuffle(ids.begin(), ids.end(), rng);
+        for (int id : ids) {
+            TMemoRecdX* r = t.append();
+            r->setint(0, id);
+            if (rng() % 9) r->setfloat(1, sums[rng() % 8]);
+        }
+        t.sortby(order);
+        const int dir_sum = t.fields(1)->direction, dir_id = t.fields(0)->direction;
+        for (int i = 1; i < n; ++i) {
+            const TMemoRecdX& a = *t.get_item(i - 1);
+            const TMemoRecdX& b = *t.get_item(i);
+            const int c = compare_fields(a, 1, b, 1) * dir_sum;
+            ASSERT_TRUE(c < 0 || (c == 0 && compare_fields(a, 0, b, 0) * dir_id < 0)) << i;
+        }
+    }
+}
+
 // A table with every type and the values that the text rules change.
 void fill_all_types(TMemoTableX& t, int n) {
     t.tablename = "все типы";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -234,6 +236,58 @@ TEST(memo_stream, files) {
     EXPECT_EQ(u.count(), 1);
     save_block_tofile(file, t_block());
     EXPECT_EQ(tbtest::read_file(file), "");
+}
+
+// A save is written beside the file and replaces it only when complete: a
+// save that cannot replace its target leaves the target as it was, and no
+// save leaves anything else in the folder.
+TEST(memo_stream, files_are_replaced_whole) {
+    tbtest::temp_dir dir;
+    TMemoTableX t;
+    t.setfieldnames({"name"});
+    t.appendvalues({"первый"});
+    const std::string file = dir.file("list.mt");
+    tbtest::write_file(file, "old");
+    t.savetofile(file);
+    t.savetofile(file);
+    EXPECT_EQ(tbtest::read_file(file), saved(t));
+
+    const std::string folder = dir.file("folder");
+    std::filesystem::create_directory(folder);
+    tbtest::write_file(folder + "/inside", "kept");
+    EXPECT_NE(error_of([&] { t.savetofile(folder); }).find("Cannot create file \"" + folder + "\""),
+              std::string::npos);
+    EXPECT_EQ(tbtest::read_file(folder + "/inside"), "kept");
+
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"folder", "list.mt"}));
+}
+
+// Dates repeated down a column, changing and coming back, with and without
+// a time: what is read back is what was saved, record by record.
+TEST(memo_stream, repeated_dates_read_back_as_saved) {
+    const double dates[] = {40000, 40000, 40000.5, 40000.5, 40001, 40000, 40000.25, 40001, 40001};
+    TMemoTableX t;
+    t.addfield("d", ftDttm, 16);
+    t.addfield("e", ftDttm, 16);
+    for (double d : dates) {
+        TMemoRecdX* r = t.append();
+        r->setdttm(0, d);
+        r->setdttm(1, 80000 - d);
+    }
+    t.get_item(3)->setnull(0, true);
+    t_memstream s;
+    t.savetostream(s);
+    s.setposition(0);
+    TMemoTableX u;
+    u.loadfromstream(s);
+    ASSERT_EQ(u.count(), t.count());
+    for (int i = 0; i < t.count(); ++i) {
+        EXPECT_EQ(u.get_item(i)->gettext(0), t.get_item(i)->gettext(0)) << i;
+        EXPECT_EQ(u.get_item(i)->getdttm(1), t.get_item(i)->getdttm(1)) << i;
+    }
 }
 
 }  // namespace
