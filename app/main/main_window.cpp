@@ -7,10 +7,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinterInfo>
+#include <QSystemTrayIcon>
+#include <QWindowStateChangeEvent>
 #include <QTimer>
 
 #include <memory>
 
+#include "app/main/app_tray.h"
 #include "app/main/backup.h"
 #include "app/shell/child_forms.h"
 #include "app/pages/form_updt.h"
@@ -18,6 +21,7 @@
 #include "app/shell/app_services.h"
 #include "app/shell/app_settings.h"
 #include "app/shell/except_handler.h"
+#include "app/shell/program_app.h"
 #include "core/base/display.h"
 #include "core/base/file_helpers.h"
 #include "core/base/messages.h"
@@ -210,9 +214,15 @@ TV_FormMainN::TV_FormMainN(QWidget* owner) : TV_CustFormX(owner) {
     if (QAction* sql = MenuItem("MM_ServSqlsN")) sql->setEnabled(sql->isEnabled() && marker);
     if (QAction* back = MenuItem("MM_FileBackN")) back->setEnabled(local);
     if (QAction* empty = MenuItem("MM_FileEmptN")) empty->setEnabled(empty->isEnabled() && local);
+    // The tray ends the run without the close query (no backup offer).
+    set_program_end([this] {
+        if (OnClosed) OnClosed();
+    });
 }
 
 TV_FormMainN::~TV_FormMainN() {
+    set_program_end(nullptr);
+    delete t_apptray::Current();
     if (vcl::Screen::mdi_area() == MdiArea) vcl::Screen::set_mdi_area(nullptr);
 }
 
@@ -318,6 +328,16 @@ void TV_FormMainN::FormShow() {
 void TV_FormMainN::changeEvent(QEvent* e) {
     TV_CustFormX::changeEvent(e);
     if (e->type() == QEvent::FontChange) fit_menu_bar();
+    // Minimised with the tray switch on: the program hides in the tray. With
+    // no tray host the window minimises as usual, so it never vanishes.
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && app_settings().MinimizeToTray == "1" &&
+        QSystemTrayIcon::isSystemTrayAvailable()) {
+        const Qt::WindowStates old_state = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+        QPointer<TV_FormMainN> self(this);
+        QTimer::singleShot(0, this, [self, old_state] {
+            if (self && self->isMinimized()) t_apptray::Create(self, old_state);
+        });
+    }
 }
 
 bool TV_FormMainN::event(QEvent* e) {
