@@ -99,7 +99,7 @@ std::vector<menu_def> menu_table() {
     return {
         {"MM_File", "Файл",
          {
-             {"MM_FilePrefN", "Настройка", page_exists("param pref") ? page_command("param pref", false) : nullptr},
+             {"MM_FilePrefN", "Настройка", page_command("param pref", false)},
              // The clean-up itself is not part of the program yet.
              {"MM_FileEmptN", "Очистить базу", nullptr},
              {"MM_FileBackN", "Резервное копирование", [](TV_FormMainN& w) { w.MM_FileBackNClick(); }},

@@ -25,7 +25,7 @@ const std::vector<param_page_entry>& param_notebook() {
         {"param ctrl", nullptr}, {"param pass", nullptr}, {"param pasc", make_page_pasc},
         {"param trps", make_page_trps}, {"param info", nullptr}, {"param clrs", nullptr},
         {"param date", nullptr}, {"param ccal", nullptr}, {"param base", make_page_base},
-        {"param rest", make_page_rest}, {"param asel", nullptr}, {"param pref", nullptr},
+        {"param rest", make_page_rest}, {"param asel", nullptr}, {"param pref", make_page_pref},
         // Pages without controls.
         {"param adad", nullptr}, {"param pftp", nullptr}, {"param cmtp", nullptr},
         {"param ques", nullptr}, {"param qurs", nullptr}, {"param stag", nullptr},
