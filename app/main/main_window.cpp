@@ -20,6 +20,8 @@
 #include "app/pages/param_page.h"
 #include "app/shell/app_services.h"
 #include "app/shell/app_settings.h"
+#include "app/shell/clear_database.h"
+#include "app/shell/rights.h"
 #include "app/shell/except_handler.h"
 #include "app/shell/program_app.h"
 #include "core/base/display.h"
@@ -100,8 +102,7 @@ std::vector<menu_def> menu_table() {
         {"MM_File", "Файл",
          {
              {"MM_FilePrefN", "Настройка", page_command("param pref", false)},
-             // The clean-up itself is not part of the program yet.
-             {"MM_FileEmptN", "Очистить базу", nullptr},
+             {"MM_FileEmptN", "Очистить базу", [](TV_FormMainN& w) { w.MM_FileEmptNClick(); }},
              {"MM_FileBackN", "Резервное копирование", [](TV_FormMainN& w) { w.MM_FileBackNClick(); }},
              {"MM_File__F1", "-", nullptr},
              {"MM_FileExit", "Выход", [](TV_FormMainN& w) { w.close(); }},
@@ -360,6 +361,23 @@ void TV_FormMainN::message(vcl::MessageEvent& m) {
 }
 
 void TV_FormMainN::MM_FileBackNClick() { BackupDatabase(); }
+
+void TV_FormMainN::MM_FileEmptNClick() {
+    RequireRight(99, "Вы не можете выполнять очистку базы.  ");
+    confirm_question("Вы действительно хотите очистить базу?  ");
+    confirm_warning("Рекомендуется сохранить резервную копию базы данных, \rиз которой при необходимости будет возможно "
+                    "восстановить текущие данные.  \r\rПродолжить?");
+    CloseChildForms();
+    TParam list;
+    if (!ShowParamPage(&list, "param clrs")) return;
+    try {
+        ClearDatabase(list.getvalue("date_1"), list.getvalue("date_2"), list.getvalue("data"));
+    } catch (...) {
+        show_error("При очистке базы произошли ошибки.  \r\rВсе изменения отменены.");
+        throw;
+    }
+    show_info("Операция завершена.  ");
+}
 
 bool TV_FormMainN::CanAccept() {
     // The offer never keeps the program open: whatever happens, it closes.

@@ -48,6 +48,9 @@ public:
 
     // The backup command (BackupDatabase).
     void MM_FileBackNClick();
+    // The database clean-up: right 99, two questions, the child windows
+    // closed, the choices of "param clrs", ClearDatabase.
+    void MM_FileEmptNClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
