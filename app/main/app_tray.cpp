@@ -26,6 +26,7 @@ QPointer<t_apptray>& current_tray() {
 }
 
 constexpr int kRestoreDelayMs = 500;
+constexpr int kHideDelayMs = 100;
 
 // Windows of the program that a hide takes along: shown top-level windows,
 // not menus or tips.
@@ -72,18 +73,24 @@ t_apptray::t_apptray(TV_FormMainN* main, Qt::WindowStates old_state)
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { deleteLater(); });
 
     icon_->show();
-    hide_program();
+    // The window manager finishes the minimise first: hidden at once, a
+    // late answer of it could minimise the restored window again.
+    active_ = QApplication::activeWindow();
+    hide_timer_.setSingleShot(true);
+    hide_timer_.setInterval(kHideDelayMs);
+    QObject::connect(&hide_timer_, &QTimer::timeout, this, [this] { hide_program(); });
+    hide_timer_.start();
 }
 
 t_apptray::~t_apptray() {
     timer_.stop();
+    hide_timer_.stop();
     if (icon_) icon_->hide();
     delete menu_;
     if (current_tray() == this) current_tray() = nullptr;
 }
 
 void t_apptray::hide_program() {
-    active_ = QApplication::activeWindow();
     if (!active_) active_ = main_.data();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != main_ && program_window(w)) hidden_.emplace_back(w);
@@ -122,6 +129,10 @@ void t_apptray::IconActivated(QSystemTrayIcon::ActivationReason reason) {
 
 void t_apptray::Restore(int tag) {
     if (timer_.isActive()) return;   // restored already
+    if (hide_timer_.isActive()) {
+        hide_timer_.stop();
+        hide_program();
+    }
     if (app_settings().AskPasswordOnTray == "1") {
         if (!ShowParamPage(nullptr, "param trps")) return;
         // What the closed page left pending goes first.
@@ -133,6 +144,13 @@ void t_apptray::Restore(int tag) {
         main_->hide();
         main_->setWindowState(main_state_);
         main_->show();
+        // A window manager may still answer the minimise (or a page shown
+        // meanwhile) with a minimised state: the restore holds.
+        QPointer<TV_FormMainN> frame(main_);
+        const Qt::WindowStates state = main_state_;
+        QTimer::singleShot(kHideDelayMs, frame, [frame, state] {
+            if (frame && frame->isVisible() && frame->isMinimized()) frame->setWindowState(state);
+        });
     }
     for (const QPointer<QWidget>& w : hidden_)
         if (w) w->show();

@@ -62,7 +62,8 @@ private:
     std::vector<QPointer<QWidget>> hidden_;
     QSystemTrayIcon* icon_ = nullptr;
     TPMenuM* menu_ = nullptr;
-    QTimer timer_;
+    QTimer timer_;        // frees the object after a restore
+    QTimer hide_timer_;   // hides the program after the minimise
 };
 
 }  // namespace tb

@@ -171,7 +171,7 @@ std::vector<menu_def> menu_table() {
         {"MM_Help", "Помощь",
          {
              {"MM_HelpMain", "Справка", help_command("index.html")},
-             {"MM_HelpProg", "О программе", page_exists("param info") ? page_command("param info", false) : nullptr},
+             {"MM_HelpProg", "О программе", page_command("param info", false)},
              {"MM_Help01", "-", nullptr},
              {"MM_HelpBegn", "С чего начать..?", help_command("begin.html")},
              {"MM_HelpNews", "Новое в программе", help_command("changes.html")},

@@ -23,7 +23,7 @@ const std::vector<param_page_entry>& param_notebook() {
         {"param cred", nullptr}, {"param crdt", nullptr}, {"param even", nullptr},
         {"param memb", nullptr}, {"param quns", nullptr}, {"param shem", nullptr},
         {"param ctrl", nullptr}, {"param pass", nullptr}, {"param pasc", make_page_pasc},
-        {"param trps", make_page_trps}, {"param info", nullptr}, {"param clrs", make_page_clrs},
+        {"param trps", make_page_trps}, {"param info", make_page_info}, {"param clrs", make_page_clrs},
         {"param date", nullptr}, {"param ccal", nullptr}, {"param base", make_page_base},
         {"param rest", make_page_rest}, {"param asel", nullptr}, {"param pref", make_page_pref},
         // Pages without controls.

@@ -334,7 +334,7 @@ TEST_F(Start, MainWindowOffersOnlyTheCommandsThatExist) {
         for (QAction* item : menu->menu()->actions())
             if (!item->isSeparator() && item->isEnabled()) enabled.push_back(item->objectName().toStdString());
     EXPECT_EQ(enabled, (std::vector<std::string>{"MM_FilePrefN", "MM_FileEmptN", "MM_FileBackN", "MM_FileExit", "MM_WindKask", "MM_WindVert",
-                                                 "MM_WindHorz", "MM_WindClse", "MM_HelpMain", "MM_HelpBegn",
+                                                 "MM_WindHorz", "MM_WindClse", "MM_HelpMain", "MM_HelpProg", "MM_HelpBegn",
                                                  "MM_HelpNews"}));
     // A help page opens from the help site when the help folder lacks it.
     main->ClickItem("MM_HelpMain");

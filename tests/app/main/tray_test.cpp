@@ -202,7 +202,7 @@ protected:
     // Minimised: true once the program is in the tray.
     bool minimise() {
         main->showMinimized();
-        return wait_for([] { return tb::t_apptray::Current() != nullptr; }, 2000);
+        return wait_for([this] { return tb::t_apptray::Current() != nullptr && !main->isVisible(); }, 2000);
     }
     static QAction* item(const char* caption) {
         for (QAction* a : tb::t_apptray::Current()->Menu()->actions())
@@ -337,8 +337,11 @@ TEST_F(TrayHost, DISABLED_PasswordOnRestore) {
     EXPECT_EQ(beeps_during, 1);
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(main->isMinimized());
-    tb::vcl::process_messages();
-    EXPECT_FALSE(main->isMinimized());
+    // Once the window manager has answered, the restore holds.
+    wait_for([] { return false; }, 400);
+    EXPECT_FALSE(main->isMinimized()) << "the restore did not hold";
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->isMaximized());
     ASSERT_EQ(screen->boxes.size(), 1u);
     EXPECT_EQ(screen->boxes[0].text,
               "Неправильный пароль. \r\rПовторите ввод пароля. Пароли вводятся с учетом регистра. Проверьте, не "
