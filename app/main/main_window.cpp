@@ -33,7 +33,9 @@
 #include "core/params/params_getters.h"
 #include "core/params/safe_file.h"
 #include "core/tables/tparam.h"
+#include "ui/markup/balloon_hint.h"
 #include "ui/markup/window_adapt.h"
+#include "ui/report/platform_printer.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/colors.h"
 #include "ui/vcl/message_event.h"
@@ -62,6 +64,21 @@ bool page_exists(const char* page) {
 
 command help_command(const char* page) {
     return [page](TV_FormMainN&) { OpenHelpPage(page); };
+}
+
+constexpr int kPrinterWatchMs = 5000;
+
+// The hint of a control that a list window owns goes through that window.
+void route_hint(QWidget* control, std::string& text) {
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (auto* form = dynamic_cast<TV_CustFormX*>(w)) {
+            t_hintinfo hint;
+            hint.HintControl = control;
+            hint.HintStr = text;
+            form->PrepareHint(hint);
+            text = hint.HintStr;
+            return;
+        }
 }
 
 struct menu_item {
@@ -206,6 +223,15 @@ TV_FormMainN::TV_FormMainN(QWidget* owner) : TV_CustFormX(owner) {
     shown_once_ = false;
     InstallExceptLog(get_errordir());
     update_printer_name();
+    printers_ = QPrinterInfo::availablePrinterNames();
+    // The desktop sends no settings message: the printers are looked at
+    // every few seconds.
+    auto* printer_watch = new QTimer(this);
+    printer_watch->setInterval(kPrinterWatchMs);
+    QObject::connect(printer_watch, &QTimer::timeout, this, [this] { vcl::guarded([this] { SettingsChanged(); }); });
+    printer_watch->start();
+    // Hints of controls of a list window go through that window.
+    set_hint_prepare(route_hint);
 
     const t_registry& settings = app_settings();
     const bool local = settings.DBServer.empty();
@@ -222,6 +248,7 @@ TV_FormMainN::TV_FormMainN(QWidget* owner) : TV_CustFormX(owner) {
 }
 
 TV_FormMainN::~TV_FormMainN() {
+    set_hint_prepare(nullptr);
     set_program_end(nullptr);
     delete t_apptray::Current();
     if (vcl::Screen::mdi_area() == MdiArea) vcl::Screen::set_mdi_area(nullptr);
@@ -295,6 +322,19 @@ void TV_FormMainN::update_printer_name() {
     const QString printer = QPrinterInfo::defaultPrinterName();
     set_param("printer name",
               printer.isEmpty() ? std::string("В системе не установлен принтер по-умолчанию.  ") : printer.toStdString());
+}
+
+void TV_FormMainN::SettingsChanged() {
+    update_printer_name();
+    QStringList fresh = QPrinterInfo::availablePrinterNames();
+    if (fresh.size() == printers_.size()) return;
+    printers_ = std::move(fresh);
+    // The report engine reads the printers afresh; a chosen printer that
+    // went away gives way to the default one.
+    report::ReportPrinter& printer = platform_printer();
+    if (printer.index() >= static_cast<int>(report::ReportPrinter::printers().size()) ||
+        report::ReportPrinter::indexOf(printer.entry().name) < 0)
+        printer.select(-1);
 }
 
 void TV_FormMainN::fit_menu_bar() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -43,6 +44,10 @@ public:
     bool CanAccept() override;
     void message(vcl::MessageEvent& m) override;
 
+    // The system's settings changed: the printer name follows the default
+    // printer, and a changed number of printers replaces the list in use.
+    void SettingsChanged();
+
     // Called once the window has closed.
     std::function<void()> OnClosed;
 
@@ -68,6 +73,7 @@ private:
     std::map<std::string, QAction*> items_;
     QMenu* window_list_ = nullptr;
     bool shown_once_ = false;
+    QStringList printers_;   // the printer list in use
 };
 
 // Opens a help page by its file name ("index.html") with the desktop's
