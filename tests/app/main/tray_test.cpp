@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QSystemTrayIcon>
 
 #include <chrono>
@@ -28,8 +27,10 @@
 #include "app/main/main_window.h"
 #include "app/pages/form_updt.h"
 #include "app/shell/app_settings.h"
+#include "app/shell/program_app.h"
 #include "tests/app/main/main_fixture.h"
 #include "ui/controls/edit_x.h"
+#include "ui/controls/panl_x.h"
 #include "ui/controls/pmenu_m.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/message_event.h"
@@ -127,6 +128,22 @@ TEST_F(TrayOffscreen, WithoutATrayHostAMinimiseStaysOrdinary) {
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(main->isMinimized());
     delete main;
+}
+
+TEST_F(TrayOffscreen, TrayPasswordPageExitEndsTheProgram) {
+    connect_and_login();
+    int ended = 0;
+    tb::set_program_end([&ended] { ++ended; });
+    modal_driver driver({[](QWidget* w) {
+        auto* dialog = dynamic_cast<tb::TV_FormUpdtN*>(w);
+        if (!dialog) return false;
+        EXPECT_TRUE(dialog->PN_Modl->isHidden());   // the page has buttons of its own
+        dialog->findChild<QPushButton*>("BT_Exit")->click();
+        return true;
+    }});
+    EXPECT_FALSE(tb::ShowParamPage(nullptr, "param trps"));
+    EXPECT_EQ(ended, 1);
+    tb::set_program_end(nullptr);
 }
 
 TEST(TrayTip, IsCutByCharacters) {
@@ -238,11 +255,6 @@ TEST_F(TrayHost, DISABLED_HidesRestoresAndRunsTheCommands) {
     EXPECT_FALSE(main->isVisible());
     ASSERT_TRUE(wait_for(icon_placed)) << "the icon got no place in the tray";
     tb::t_apptray* tray = tb::t_apptray::Current();
-    // TB_TRAY_SHOT names a file for a picture of the screen with the icon.
-    if (const char* shot = std::getenv("TB_TRAY_SHOT")) {
-        wait_for([] { return false; }, 700);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(shot));
-    }
     EXPECT_EQ(tray->Icon()->toolTip(), long_title.left(63));
     std::vector<std::string> captions;
     for (QAction* a : tray->Menu()->actions()) captions.push_back(a->isSeparator() ? "-" : a->text().toStdString());
