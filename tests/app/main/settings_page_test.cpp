@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -26,6 +27,9 @@
 #include "ui/controls/edit_x.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/vcl/application.h"
+#include "ui/vcl/fonts.h"
+#include "core/tables/memo_table.h"
+#include "core/tables/memo_record.h"
 
 namespace {
 
@@ -213,6 +217,41 @@ TEST_F(SettingsPage, EnabledStatesAndTheFontMessage) {
     }
 }
 
+TEST_F(SettingsPage, FontChoosersAndTheirDefaults) {
+    tb::t_registry& s = tb::app_settings();
+    s.FontGridName = "Grid Face";
+    s.FontTextName = "Text Face";
+    s.FontCaptionName = "Caption Face";
+    s.FontGridSize = 9;
+    s.FontTextSize = 11;
+    s.FontCaptionSize = 16;
+    edit([&](tb::TV_FormUpdtN& d) {
+        // Shown as set: names CombM63/65/67, sizes CombM64/66/68.
+        const std::pair<const char*, const char*> shown[] = {{"CombM63", "Grid Face"}, {"CombM64", "9"},
+                                                             {"CombM65", "Text Face"}, {"CombM66", "11"},
+                                                             {"CombM67", "Caption Face"}, {"CombM68", "16"}};
+        for (const auto& [name, text] : shown) EXPECT_EQ(control<QLineEdit>(d, name)->text().toStdString(), text) << name;
+        // The font names: the system's families once each, sorted, with the
+        // message font's family among them.
+        tb::TMemoTableX& names = d.Table(1);
+        std::vector<QString> list;
+        for (int i = 0; i < names.count(); ++i) list.push_back(QString::fromStdString(names.get_item(i)->gettextbyname("name")));
+        EXPECT_TRUE(std::is_sorted(list.begin(), list.end()));
+        EXPECT_EQ(std::adjacent_find(list.begin(), list.end()), list.end());
+        EXPECT_NE(std::find(list.begin(), list.end(), tb::vcl::message_font().family()), list.end());
+        control<QPushButton>(d, "ButtonX7")->click();
+        EXPECT_EQ(control<QLineEdit>(d, "CombM65")->text().toStdString(), tb::t_registry::DefaultFontName(tb::font_text));
+        EXPECT_EQ(control<QLineEdit>(d, "CombM68")->text().toStdString(),
+                  std::to_string(tb::t_registry::DefaultFontSize(tb::font_caption)));
+        control<QLineEdit>(d, "CombM63")->setText("Другой шрифт");
+    });
+    tb::t_registry stored;
+    stored.ReadUserSettings("admin");
+    EXPECT_EQ(stored.FontGridName, "Другой шрифт");
+    EXPECT_EQ(stored.FontTextName, tb::t_registry::DefaultFontName(tb::font_text));
+    EXPECT_EQ(stored.FontCaptionSize, tb::t_registry::DefaultFontSize(tb::font_caption));
+}
+
 TEST_F(SettingsPage, LogoAddReplaceRemove) {
     const auto logo_rows = [this] {
         return db->query("select blob_file, blob_link, blob_name, octet_length(blob_data) from blobs where blob_type=2");
@@ -256,8 +295,14 @@ TEST_F(SettingsPage, StoredLogoNameStaysInTheTemporaryFolder) {
                 "(gen_id(gen_blid, 1), 0, 2, '../../x.png', 'Логотип для печати', ?)",
                 {tbtest::read_file(source)});
     std::filesystem::remove(source);
-    edit([&](tb::TV_FormUpdtN& d) { EXPECT_FALSE(control<QLabel>(d, "Image8")->isHidden()); }, false);
+    // A link of that name in the temporary folder is replaced, not followed.
+    const std::string outside = program->path() + "outside.txt";
+    tbtest::write_file(outside, "keep");
     const std::string temp = program->path() + "temp/x.png";
+    std::filesystem::create_symlink(outside, temp);
+    edit([&](tb::TV_FormUpdtN& d) { EXPECT_FALSE(control<QLabel>(d, "Image8")->isHidden()); }, false);
+    EXPECT_EQ(tbtest::read_file(outside), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(temp));
     EXPECT_TRUE(std::filesystem::exists(temp));
     EXPECT_EQ(std::filesystem::status(temp).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
