@@ -27,6 +27,9 @@
 #include "app/main/main_window.h"
 #include "app/pages/form_updt.h"
 #include "app/shell/app_settings.h"
+#include "app/shell/password_hash.h"
+#include "core/params/app_params.h"
+#include "app/shell/rights.h"
 #include "app/shell/program_app.h"
 #include "tests/app/main/main_fixture.h"
 #include "ui/controls/edit_x.h"
@@ -144,6 +147,46 @@ TEST_F(TrayOffscreen, TrayPasswordPageExitEndsTheProgram) {
     EXPECT_FALSE(tb::ShowParamPage(nullptr, "param trps"));
     EXPECT_EQ(ended, 1);
     tb::set_program_end(nullptr);
+}
+
+TEST_F(TrayOffscreen, TrayPasswordOfABlockedUserNeedsRight1) {
+    connect_and_login();
+    db->execute("insert into contacts (cont_id, cont_name, cont_nick, cont_flag, cont_active, cont_writer, cont_code) "
+                "values (10, 'Петр', 'Петр', 'N', 'Y', 1, 'petr')");
+    const std::string salt = value("select cont_salt from contacts where cont_id=10");
+    db->execute("update contacts set cont_hash=? where cont_id=10", {tb::password_hash("секрет", salt)});
+    db->execute("insert into schemes (sch_id, sch_name) values (3, 'Главный')");
+    db->execute("insert into detailschema (sch_id, ctrl_id, dsh_flag) values (3, 1, '2')");
+    tb::set_param("people id", "10");
+    tb::set_param("people_name", "petr");
+    struct {
+        const char* active;
+        bool right1;
+        const char* password;
+        bool unlocked;
+    } cases[] = {
+        {"Y", false, "секрет", true}, {"Y", false, "Секрет", false}, {"N", false, "секрет", false},
+        {"N", true, "секрет", true},  {"Y", true, "", false},
+    };
+    for (const auto& c : cases) {
+        db->execute(std::string("update contacts set cont_active='") + c.active + "' where cont_id=10");
+        db->execute("delete from rights where cont_id=10");
+        if (c.right1) db->execute("insert into rights (sch_id, cont_id, righ_until) values (3, 10, '01.01.3000')");
+        tb::LoadRights();
+        modal_driver driver({[&](QWidget* w) {
+            auto* dialog = dynamic_cast<tb::TV_FormUpdtN*>(w);
+            if (!dialog) return false;
+            auto* pass = dialog->findChild<tb::TEditX*>("ED_Pass");
+            EXPECT_TRUE(pass->isEnabled());
+            type_text(pass, c.password);
+            dialog->findChild<QPushButton*>("BT_Ok")->click();
+            tb::vcl::process_messages();
+            if (dialog->isVisible()) dialog->findChild<QPushButton*>("BT_Cancel")->click();
+            return true;
+        }});
+        EXPECT_EQ(tb::ShowParamPage(nullptr, "param trps"), c.unlocked)
+            << c.active << " " << c.right1 << " " << c.password;
+    }
 }
 
 TEST(TrayTip, IsCutByCharacters) {
