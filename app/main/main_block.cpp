@@ -103,6 +103,8 @@ int run_main_block(const QStringList& arguments) {
         const std::string title = settings.ProductTitle + " " + settings.ProgramVersion;
         set_param("server place title", title);
         QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
+        // Before the start-up pages, so that their notes are balloons.
+        install_screen_services();
 
         if (switches.base_page) {
             splash_status("Настройка соединения с базой данных...");
@@ -120,7 +122,6 @@ int run_main_block(const QStringList& arguments) {
 
         if (run_start_chain()) {
             splash_status("Создание среды приложения...");
-            install_screen_services();
             splash_pause(1000);
             windows.main = create_form<TV_FormMainN>();
             windows.find = new TV_FormMemoFindX();

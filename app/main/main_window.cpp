@@ -7,20 +7,26 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinterInfo>
+#include <QSystemTrayIcon>
+#include <QWindowStateChangeEvent>
 #include <QTimer>
 
 #include <memory>
 
+#include "app/main/app_tray.h"
 #include "app/main/backup.h"
 #include "app/shell/child_forms.h"
 #include "app/pages/form_updt.h"
 #include "app/pages/param_page.h"
 #include "app/shell/app_services.h"
 #include "app/shell/app_settings.h"
+#include "app/shell/clear_database.h"
+#include "app/shell/rights.h"
 #include "app/shell/except_handler.h"
 #include "books/book_cour.h"
 #include "books/book_shem.h"
 #include "books/simple_books.h"
+#include "app/shell/program_app.h"
 #include "core/base/display.h"
 #include "core/base/file_helpers.h"
 #include "core/base/messages.h"
@@ -31,7 +37,9 @@
 #include "core/params/safe_file.h"
 #include "core/tables/tparam.h"
 #include "reports/reports.h"
+#include "ui/markup/balloon_hint.h"
 #include "ui/markup/window_adapt.h"
+#include "ui/report/platform_printer.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/colors.h"
 #include "ui/vcl/message_event.h"
@@ -71,6 +79,21 @@ command help_command(const char* page) {
     return [page](TV_FormMainN&) { OpenHelpPage(page); };
 }
 
+constexpr int kPrinterWatchMs = 5000;
+
+// The hint of a control that a list window owns goes through that window.
+void route_hint(QWidget* control, std::string& text) {
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (auto* form = dynamic_cast<TV_CustFormX*>(w)) {
+            t_hintinfo hint;
+            hint.HintControl = control;
+            hint.HintStr = text;
+            form->PrepareHint(hint);
+            text = hint.HintStr;
+            return;
+        }
+}
+
 struct menu_item {
     const char* name;
     const char* caption;   // "-" a separator
@@ -108,9 +131,8 @@ std::vector<menu_def> menu_table() {
     return {
         {"MM_File", "Файл",
          {
-             {"MM_FilePrefN", "Настройка", page_exists("param pref") ? page_command("param pref", false) : nullptr},
-             // The clean-up itself is not part of the program yet.
-             {"MM_FileEmptN", "Очистить базу", nullptr},
+             {"MM_FilePrefN", "Настройка", page_command("param pref", false)},
+             {"MM_FileEmptN", "Очистить базу", [](TV_FormMainN& w) { w.MM_FileEmptNClick(); }},
              {"MM_FileBackN", "Резервное копирование", [](TV_FormMainN& w) { w.MM_FileBackNClick(); }},
              {"MM_File__F1", "-", nullptr},
              {"MM_FileExit", "Выход", [](TV_FormMainN& w) { w.close(); }},
@@ -179,7 +201,7 @@ std::vector<menu_def> menu_table() {
         {"MM_Help", "Помощь",
          {
              {"MM_HelpMain", "Справка", help_command("index.html")},
-             {"MM_HelpProg", "О программе", page_exists("param info") ? page_command("param info", false) : nullptr},
+             {"MM_HelpProg", "О программе", page_command("param info", false)},
              {"MM_Help01", "-", nullptr},
              {"MM_HelpBegn", "С чего начать..?", help_command("begin.html")},
              {"MM_HelpNews", "Новое в программе", help_command("changes.html")},
@@ -214,6 +236,15 @@ TV_FormMainN::TV_FormMainN(QWidget* owner) : TV_CustFormX(owner) {
     shown_once_ = false;
     InstallExceptLog(get_errordir());
     update_printer_name();
+    printers_ = QPrinterInfo::availablePrinterNames();
+    // The desktop sends no settings message: the printers are looked at
+    // every few seconds.
+    auto* printer_watch = new QTimer(this);
+    printer_watch->setInterval(kPrinterWatchMs);
+    QObject::connect(printer_watch, &QTimer::timeout, this, [this] { vcl::guarded([this] { SettingsChanged(); }); });
+    printer_watch->start();
+    // Hints of controls of a list window go through that window.
+    set_hint_prepare(route_hint);
 
     const t_registry& settings = app_settings();
     const bool local = settings.DBServer.empty();
@@ -223,9 +254,16 @@ TV_FormMainN::TV_FormMainN(QWidget* owner) : TV_CustFormX(owner) {
     if (QAction* sql = MenuItem("MM_ServSqlsN")) sql->setEnabled(sql->isEnabled() && marker);
     if (QAction* back = MenuItem("MM_FileBackN")) back->setEnabled(local);
     if (QAction* empty = MenuItem("MM_FileEmptN")) empty->setEnabled(empty->isEnabled() && local);
+    // The tray ends the run without the close query (no backup offer).
+    set_program_end([this] {
+        if (OnClosed) OnClosed();
+    });
 }
 
 TV_FormMainN::~TV_FormMainN() {
+    set_hint_prepare(nullptr);
+    set_program_end(nullptr);
+    delete t_apptray::Current();
     if (vcl::Screen::mdi_area() == MdiArea) vcl::Screen::set_mdi_area(nullptr);
 }
 
@@ -299,6 +337,19 @@ void TV_FormMainN::update_printer_name() {
               printer.isEmpty() ? std::string("В системе не установлен принтер по-умолчанию.  ") : printer.toStdString());
 }
 
+void TV_FormMainN::SettingsChanged() {
+    update_printer_name();
+    QStringList fresh = QPrinterInfo::availablePrinterNames();
+    if (fresh.size() == printers_.size()) return;
+    printers_ = std::move(fresh);
+    // The report engine reads the printers afresh; a chosen printer that
+    // went away gives way to the default one.
+    report::ReportPrinter& printer = platform_printer();
+    if (printer.index() >= static_cast<int>(report::ReportPrinter::printers().size()) ||
+        report::ReportPrinter::indexOf(printer.entry().name) < 0)
+        printer.select(-1);
+}
+
 void TV_FormMainN::fit_menu_bar() {
     // The bar's height follows its font (the form's message font comes after
     // construction).
@@ -331,6 +382,16 @@ void TV_FormMainN::FormShow() {
 void TV_FormMainN::changeEvent(QEvent* e) {
     TV_CustFormX::changeEvent(e);
     if (e->type() == QEvent::FontChange) fit_menu_bar();
+    // Minimised with the tray switch on: the program hides in the tray. With
+    // no tray host the window minimises as usual, so it never vanishes.
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && app_settings().MinimizeToTray == "1" &&
+        QSystemTrayIcon::isSystemTrayAvailable()) {
+        const Qt::WindowStates old_state = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+        QPointer<TV_FormMainN> self(this);
+        QTimer::singleShot(0, this, [self, old_state] {
+            if (self && self->isMinimized()) t_apptray::Create(self, old_state);
+        });
+    }
 }
 
 bool TV_FormMainN::event(QEvent* e) {
@@ -353,6 +414,23 @@ void TV_FormMainN::message(vcl::MessageEvent& m) {
 }
 
 void TV_FormMainN::MM_FileBackNClick() { BackupDatabase(); }
+
+void TV_FormMainN::MM_FileEmptNClick() {
+    RequireRight(99, "Вы не можете выполнять очистку базы.  ");
+    confirm_question("Вы действительно хотите очистить базу?  ");
+    confirm_warning("Рекомендуется сохранить резервную копию базы данных, \rиз которой при необходимости будет возможно "
+                    "восстановить текущие данные.  \r\rПродолжить?");
+    CloseChildForms();
+    TParam list;
+    if (!ShowParamPage(&list, "param clrs")) return;
+    try {
+        ClearDatabase(list.getvalue("date_1"), list.getvalue("date_2"), list.getvalue("data"));
+    } catch (...) {
+        show_error("При очистке базы произошли ошибки.  \r\rВсе изменения отменены.");
+        throw;
+    }
+    show_info("Операция завершена.  ");
+}
 
 bool TV_FormMainN::CanAccept() {
     // The offer never keeps the program open: whatever happens, it closes.

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -43,11 +44,18 @@ public:
     bool CanAccept() override;
     void message(vcl::MessageEvent& m) override;
 
+    // The system's settings changed: the printer name follows the default
+    // printer, and a changed number of printers replaces the list in use.
+    void SettingsChanged();
+
     // Called once the window has closed.
     std::function<void()> OnClosed;
 
     // The backup command (BackupDatabase).
     void MM_FileBackNClick();
+    // The database clean-up: right 99, two questions, the child windows
+    // closed, the choices of "param clrs", ClearDatabase.
+    void MM_FileEmptNClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -65,6 +73,7 @@ private:
     std::map<std::string, QAction*> items_;
     QMenu* window_list_ = nullptr;
     bool shown_once_ = false;
+    QStringList printers_;   // the printer list in use
 };
 
 // Opens a help page by its file name ("index.html") with the desktop's

@@ -37,5 +37,9 @@ std::unique_ptr<t_parampage> make_page_date(TV_FormUpdtN& dialog);   // "param d
 std::unique_ptr<t_parampage> make_page_ccal(TV_FormUpdtN& dialog);   // "param ccal"
 std::unique_ptr<t_parampage> make_page_asel(TV_FormUpdtN& dialog);   // "param asel"
 std::unique_ptr<t_parampage> make_page_ctrl(TV_FormUpdtN& dialog);   // "param ctrl"
+std::unique_ptr<t_parampage> make_page_trps(TV_FormUpdtN& dialog);   // "param trps"
+std::unique_ptr<t_parampage> make_page_info(TV_FormUpdtN& dialog);   // "param info"
+std::unique_ptr<t_parampage> make_page_clrs(TV_FormUpdtN& dialog);   // "param clrs"
+std::unique_ptr<t_parampage> make_page_pref(TV_FormUpdtN& dialog);   // "param pref"
 
 }  // namespace tb

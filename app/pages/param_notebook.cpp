@@ -23,9 +23,9 @@ const std::vector<param_page_entry>& param_notebook() {
         {"param cred", make_page_cred}, {"param crdt", make_page_crdt}, {"param even", make_page_even},
         {"param memb", make_page_memb}, {"param quns", make_page_quns}, {"param shem", nullptr},
         {"param ctrl", make_page_ctrl}, {"param pass", nullptr}, {"param pasc", make_page_pasc},
-        {"param trps", nullptr}, {"param info", nullptr}, {"param clrs", nullptr},
+        {"param trps", make_page_trps}, {"param info", make_page_info}, {"param clrs", make_page_clrs},
         {"param date", make_page_date}, {"param ccal", make_page_ccal}, {"param base", make_page_base},
-        {"param rest", make_page_rest}, {"param asel", make_page_asel}, {"param pref", nullptr},
+        {"param rest", make_page_rest}, {"param asel", make_page_asel}, {"param pref", make_page_pref},
         // Pages without controls.
         {"param adad", nullptr}, {"param pftp", nullptr}, {"param cmtp", nullptr},
         {"param ques", nullptr}, {"param qurs", nullptr}, {"param stag", nullptr},

@@ -4,6 +4,7 @@
 
 #include "app/shell/server_calls.h"
 #include "core/db/memo_facade.h"
+#include "net/inet_connection.h"
 
 namespace tb {
 
@@ -19,7 +20,7 @@ void fill(TMemoTableX& t, const std::vector<std::pair<const char*, t_fieldtype>>
 
 struct fixed_lists {
     TMemoTableX event_levels, address_types, countries, nominals, precisions, note_colours, address_groups,
-        rate_sources, start_lists, calc_choices;
+        rate_sources, start_lists, calc_choices, inet_kinds_list;
     TParam event_level_names;
 
     fixed_lists() {
@@ -43,9 +44,7 @@ struct fixed_lists {
                "Сервер для получения курсов валют не определен.\rВы не сможете получать курсы валют из интернет."},
               {"Центральный Банк России", "cbr",
                "Сервер Центрального Банка России (ЦБР).\rДает возможность получать курсы валют в базовой валюте RUB."},
-              {"Другой", "oth",
-               "Сообщите автору другой сервер, который предоставляет услуги по получению курсов валют и он будет "
-               "добавлен в список."}});
+              {"Другой", "oth", "Другие серверы курсов валют пока не поддерживаются."}});
         fill(start_lists, {{"open_name", ftChar}, {"open_sign", ftChar}},
              {{"Ничего", ""},
               {"Приход", "into"},
@@ -58,6 +57,9 @@ struct fixed_lists {
               {"Коллекции", "file"}});
         fill(calc_choices, {{"calc_name", ftChar}, {"calc_sign", ftChar}},
              {{"Спросить", "ask"}, {"Всегда", "always"}, {"Никогда", "never"}});
+        rows kinds;
+        for (const inet_kind& k : inet_kinds) kinds.push_back({k.id, k.name});
+        fill(inet_kinds_list, {{"inet_id", ftChar}, {"inet_name", ftChar}}, kinds);
     }
 };
 
@@ -106,6 +108,7 @@ TMemoTableX& address_groups() { return lists().address_groups; }
 TMemoTableX& rate_sources() { return lists().rate_sources; }
 TMemoTableX& start_lists() { return lists().start_lists; }
 TMemoTableX& calc_choices() { return lists().calc_choices; }
+TMemoTableX& inet_connect_kinds() { return lists().inet_kinds_list; }
 
 void create_fixed_lists() { lists(); }
 

@@ -28,6 +28,7 @@ TMemoTableX& address_groups();   // group_name, group_value: P, A, M, D
 TMemoTableX& rate_sources();     // course_name, server_sign, server_info
 TMemoTableX& start_lists();      // open_name, open_sign (the window opened after start)
 TMemoTableX& calc_choices();     // calc_name, calc_sign
+TMemoTableX& inet_connect_kinds();   // inet_id, inet_name: the connection kinds of InternetConnect
 
 // Makes every list (at the start of the process; later calls do nothing).
 void create_fixed_lists();

@@ -3,6 +3,9 @@
 #include "core/params/params_getters.h"
 #include "core/params/safe_file.h"
 
+#ifndef TB_CONTACT_MAIL
+#define TB_CONTACT_MAIL "help@tallybrook.example"
+#endif
 #ifndef TB_HELP_SITE
 #define TB_HELP_SITE "https://tallybrook.example"
 #endif
@@ -14,6 +17,8 @@ std::string help_site() {
     while (!site.empty() && site.back() == '/') site.pop_back();
     return site;
 }
+
+std::string contact_mail() { return TB_CONTACT_MAIL; }
 
 std::string GetHelpPath(std::string_view page) {
     std::string name(page);

@@ -10,6 +10,9 @@ namespace tb {
 // trailing "/".
 std::string help_site();
 
+// The address users write to for help, a build setting (TB_CONTACT_MAIL).
+std::string contact_mail();
+
 // The help folder ("help_dir") + page when that file exists there;
 // otherwise help_site() + "/tb/help/" + page. Never fails and never asks
 // the site whether the page exists.

@@ -17,6 +17,7 @@
 #include "platform/report/report_text.h"
 #include "platform/report/report_value.h"
 #include "ui/chart/report_charts.h"
+#include "ui/report/logo_file.h"
 #include "ui/report/page_sources.h"
 #include "ui/report/picture_files.h"
 #include "ui/report/platform_printer.h"
@@ -58,19 +59,6 @@ std::int64_t ticks() { return clock_slot() ? clock_slot()() : steady_ms(); }
 std::optional<std::int64_t>& last_logo_load() {
     static std::optional<std::int64_t> last;
     return last;
-}
-
-// The stored logo name as a plain file name of the temporary folder: its
-// last path part, without wildcards or control characters; "logo" for a
-// name that leaves nothing usable.
-std::string plain_logo_name(const std::string& stored) {
-    QString name = QString::fromStdString(stored);
-    const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
-    name = name.mid(slash + 1).trimmed();
-    for (QChar& c : name)
-        if (c.unicode() < 32 || c == u'*' || c == u'?' || c == u':') c = u'_';
-    if (name.isEmpty() || name == u"." || name == u"..") name = QStringLiteral("logo");
-    return name.toStdString();
 }
 
 QString quoted(const QString& text) {
@@ -184,9 +172,8 @@ void TV_ReportsX::load_report_logo() {
             const TMemoRecdX* r = t->get_item(0);
             const std::string folder = get_tempdir();
             if (r && !folder.empty()) {
-                const std::string name = plain_logo_name(r->gettextbyname("blob_file"));
-                const std::string file = unique_filename(folder, name, true);
-                save_block_tofile(file, r->getblockbyname("blob_data"));
+                const std::string file =
+                    write_logo_file(folder, r->gettextbyname("blob_file"), r->getblockbyname("blob_data"));
                 report::Graphic picture = load_picture_file(QString::fromStdString(file));
                 if (!picture.isEmpty()) {
                     logo_ = std::move(picture);

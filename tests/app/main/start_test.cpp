@@ -335,8 +335,6 @@ TEST_F(Start, MainWindowOffersOnlyTheCommandsThatExist) {
         for (QAction* item : menu->menu()->actions())
             if (!item->isSeparator() && !item->isEnabled()) disabled.push_back(item->objectName().toStdString());
     EXPECT_EQ(disabled, (std::vector<std::string>{
-                            "MM_FilePrefN",
-                            "MM_FileEmptN",
                             "MM_NacdIntoN",
                             "MM_NacdOutsN",
                             "MM_NacdMoveN",
@@ -349,7 +347,6 @@ TEST_F(Start, MainWindowOffersOnlyTheCommandsThatExist) {
                             "MM_BookContN",
                             "MM_BookSkldN",
                             "MM_ServSqlsN",
-                            "MM_HelpProg",
                         }));
     // A help page opens from the help site when the help folder lacks it.
     main->ClickItem("MM_HelpMain");

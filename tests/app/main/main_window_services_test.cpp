@@ -1,0 +1,109 @@
+// Services of the main window beyond its menus: hints of a list window's
+// controls go through that window, the printer name follows the system,
+// and the notes of the start-up pages are balloons.
+#include <QApplication>
+#include <QHelpEvent>
+#include <QPrinterInfo>
+#include <QPushButton>
+
+#include "app/main/main_block.h"
+#include "app/main/main_window.h"
+#include "app/main/screen_services.h"
+#include "app/shell/input_checks.h"
+#include "app/pages/form_updt.h"
+#include "core/params/app_params.h"
+#include "tests/app/main/main_fixture.h"
+#include "ui/controls/edit_x.h"
+#include "ui/controls/simple_controls.h"
+#include "ui/markup/balloon_hint.h"
+#include "ui/markup/note.h"
+#include "ui/vcl/application.h"
+#include "ui/windows/cust_form.h"
+
+namespace {
+
+using maintest::modal_driver;
+
+class MainServices : public maintest::start_test {};
+
+// A list window that marks the hints it prepares.
+class marking_window : public tb::TV_CustFormX {
+public:
+    using tb::TV_CustFormX::TV_CustFormX;
+    void PrepareHint(tb::t_hintinfo& hint) override {
+        controls.push_back(hint.HintControl);
+        hint.HintStr += " [окно]";
+    }
+    std::vector<QWidget*> controls;
+};
+
+TEST_F(MainServices, HintsOfAListWindowGoThroughIt) {
+    connect_and_login();
+    tb::install_hint_window();
+    auto* main = tb::create_form<tb::TV_FormMainN>();
+    marking_window list;
+    list.resize(200, 100);
+    auto* button = new QPushButton(QStringLiteral("Печать"), &list);
+    button->setGeometry(10, 10, 80, 30);
+    button->setToolTip(QStringLiteral("Печать  <b>Ctrl+P"));
+    QWidget plain;
+    plain.resize(200, 100);
+    auto* other = new QPushButton(QStringLiteral("Другое"), &plain);
+    other->setGeometry(10, 10, 80, 30);
+    other->setToolTip(QStringLiteral("Другое"));
+    list.show();
+    plain.show();
+    QApplication::processEvents();
+    const QPoint p(20, 20);
+    struct {
+        QPushButton* control;
+        std::string shown;
+    } cases[] = {{button, "Печать  <b>Ctrl+P [окно]"}, {other, "Другое"}};
+    for (const auto& c : cases) {
+        QHelpEvent e(QEvent::ToolTip, p, c.control->mapToGlobal(p));
+        QApplication::sendEvent(c.control, &e);
+        EXPECT_EQ(tb::application_hint().hint().toStdString(), c.shown);
+    }
+    EXPECT_EQ(list.controls, std::vector<QWidget*>{button});
+    delete main;
+    // Without the main window hints are shown as they are.
+    QHelpEvent e(QEvent::ToolTip, p, button->mapToGlobal(p));
+    QApplication::sendEvent(button, &e);
+    EXPECT_EQ(tb::application_hint().hint().toStdString(), "Печать  <b>Ctrl+P");
+}
+
+TEST_F(MainServices, PrinterNameFollowsTheSystem) {
+    connect_and_login();
+    auto* main = tb::create_form<tb::TV_FormMainN>();
+    // What the system has now, whatever was set before.
+    const std::string now = tb::get_param("printer name");
+    tb::set_param("printer name", "Старый принтер");
+    main->SettingsChanged();
+    EXPECT_EQ(tb::get_param("printer name"), now);
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        EXPECT_EQ(now.rfind("В системе не установлен принтер по-умолчанию.", 0), 0u) << now;
+    }
+    delete main;
+}
+
+TEST_F(MainServices, StartUpPagesShowBalloonNotes) {
+    // As a fresh process: no services yet.
+    tb::uninstall_screen_services();
+    tb::install_input_notes(nullptr);
+    bool balloon = false;
+    modal_driver driver({[&](QWidget* w) {
+        auto* d = dynamic_cast<tb::TV_FormUpdtN*>(w);
+        if (!d || d->CurrentPage != "param rest") return false;
+        d->findChild<tb::TEditX*>("ED_BackupFile")->clear();
+        d->Button1->click();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (dynamic_cast<tb::t_note*>(top)) balloon = true;
+        d->Button2->click();
+        return true;
+    }});
+    EXPECT_EQ(tb::run_main_block(arguments({"/r"})), 1);   // no restore, then the login is cancelled
+    EXPECT_TRUE(balloon);
+    for (const auto& b : screen->boxes) EXPECT_NE(b.text, "Укажите файл.");
+}
+
+}  // namespace
