@@ -76,6 +76,7 @@ TV_PassWordN::TV_PassWordN(QWidget* owner) : TV_CustModlX(owner) {
     BT_None = make<TButtonX>(PN_Modl, "BT_None");
     BT_None->setText(QStringLiteral("Отмена"));
     BT_None->setGeometry(206, 8, 80, 25);
+    set_cancel_button(BT_None);
     QObject::connect(BT_Okey, &QPushButton::clicked, this, [this] { setModalResult(vcl::mrOk); });
     QObject::connect(BT_None, &QPushButton::clicked, this, [this] { setModalResult(vcl::mrCancel); });
     QObject::connect(ED_User, &QLineEdit::textChanged, this, [this](const QString&) { ED_UserChange(); });
@@ -217,16 +218,6 @@ bool TV_PassWordN::CanAccept() {
         show_error(e.what());
         return false;
     }
-}
-
-void TV_PassWordN::KeyDown(int& key, unsigned shift) {
-    // Enter in either edit is the default button.
-    if (key == vcl::VK_RETURN && shift == 0) {
-        key = 0;
-        setModalResult(vcl::mrOk);
-        return;
-    }
-    TV_CustModlX::KeyDown(key, shift);
 }
 
 bool ShowLoginDialog() {

@@ -51,7 +51,6 @@ public:
 
     void InitForm() override;
     bool CanAccept() override;
-    void KeyDown(int& key, unsigned shift) override;
 
 private:
     void paint_password(bool active);

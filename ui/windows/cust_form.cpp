@@ -419,12 +419,14 @@ void TV_CustFormX::KeyDown(int& key, unsigned shift) {
         if (control && !control->isHidden() && control->isEnabled()) {
             if (has_click_handler(control)) {
                 vcl::cancel_mode();
+                key = 0;   // used: the focused control never sees it
                 click_control(control);
             } else {
                 show_info("Действие не определено.");
             }
         } else if (action) {
             vcl::cancel_mode();
+            key = 0;
             action();
         } else {
             KeyNotHandled(pressed, shift);
