@@ -20,11 +20,13 @@
 #include <cstdlib>
 #include <functional>
 
+#include "core/base/lang.h"
 #include "core/base/messages.h"
 #include "core/base/progress.h"
 #include "core/base/win_helpers.h"
 #include "ui/vcl/progress_window.h"
 #include "ui/vcl/qt_display.h"
+#include "ui/vcl/qt_translations.h"
 #include "ui/vcl/window_helpers.h"
 
 namespace {
@@ -158,6 +160,31 @@ TEST_F(QtDisplay, EveryKindOfLineBreakIsOneLineOfTheBox) {
                              "Ошибка\r\nсоединения\rс базой"})
         EXPECT_EQ(laid_out_height(text), three) << text;
     EXPECT_EQ(tb::box_text("a\r\n\r\nb\rc\n").toStdString(), "a\n\nb\nc\n");
+}
+
+TEST_F(QtDisplay, QuestionButtonsSpeakTheProgramsLanguage) {
+    struct language_case {
+        bool russian;
+        const char* yes;
+        const char* no;
+    };
+    const bool was = tb::lang_russian();
+    for (const language_case& c : {language_case{true, "Да", "Нет"}, language_case{false, "Yes", "No"}}) {
+        SCOPED_TRACE(c.yes);
+        tb::set_lang_russian(c.russian);
+        EXPECT_TRUE(tb::vcl::install_qt_translations(c.russian));
+        QString yes, no;
+        when_box_shows([&](QMessageBox* box) {
+            yes = box->button(QMessageBox::Yes)->text().remove(QLatin1Char('&'));
+            no = box->button(QMessageBox::No)->text().remove(QLatin1Char('&'));
+            box->button(QMessageBox::No)->click();
+        });
+        EXPECT_FALSE(tb::ask_question("Удалить запись?"));
+        EXPECT_EQ(yes.toStdString(), c.yes);
+        EXPECT_EQ(no.toStdString(), c.no);
+    }
+    tb::set_lang_russian(was);
+    tb::vcl::install_qt_translations(was);
 }
 
 TEST_F(QtDisplay, QuestionAnsweredNo) {
