@@ -248,6 +248,8 @@ bool PasswordTooOld() {
 }
 
 bool CheckPasswordAge() {
+    // Nobody works on with an expired password: a cancelled or failed change
+    // ends the start as a refused login does.
     try {
         if (!PasswordTooOld() || GetRightFlag(1) == 2) return true;
         show_info("Действие пароля закончилось. Необходимо сменить пароль.  ");
@@ -262,12 +264,14 @@ bool CheckPasswordAge() {
                 throw;
             }
             wipe_text(password);
+            return true;
         }
     } catch (const e_abort&) {
     } catch (const std::exception& e) {
         show_error(e.what());
     }
-    return true;
+    clear_login();
+    return false;
 }
 
 }  // namespace tb

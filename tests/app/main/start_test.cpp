@@ -162,6 +162,27 @@ TEST_F(Start, CancelledLoginEndsTheStartWithNobodyLoggedIn) {
     EXPECT_EQ(tb::t_registry().LastUser, "user");
 }
 
+TEST_F(Start, CancellingTheForcedPasswordChangeEndsTheStart) {
+    const std::string before = value("select cont_hash from contacts where cont_id=1");
+    modal_driver driver({login_as("admin", "admin")});   // the password page is cancelled
+    bool main_seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* main = tb::find_form<tb::TV_FormMainN>()) {
+            main_seen = true;
+            main->close();
+        }
+    });
+    poll.start(20);
+    EXPECT_EQ(tb::run_main_block(arguments()), 1);
+    EXPECT_FALSE(main_seen);
+    EXPECT_EQ(tb::find_form<tb::TV_FormMainN>(), nullptr);
+    ASSERT_EQ(driver.seen.size(), 2u);
+    EXPECT_NE(driver.seen[1].find("TV_FormUpdtN"), std::string::npos);
+    EXPECT_EQ(tb::get_param("people id"), "null");
+    EXPECT_EQ(value("select cont_hash from contacts where cont_id=1"), before);
+}
+
 // Each failed step: its box, and the start ends without a main window.
 TEST_F(Start, FailedStepsShowTheirTextAndEndTheStart) {
     const std::string shut = detached_copy("shut");
