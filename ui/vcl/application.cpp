@@ -32,6 +32,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     install_font_substitutions();
     init_pictures();
     install_qt_translations(lang_russian());
+    setWindowIcon(program_icon());
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

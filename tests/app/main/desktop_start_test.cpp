@@ -147,6 +147,9 @@ TEST(DesktopStart, LoginAndPasswordPageTakeTheKeyboardAboveTheSplash) {
     ASSERT_FALSE(main.empty()) << "active: " << d.title_of(d.active_window());
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     d.screenshot("desktop_main_window.png");
+    // It shows the program's own icon (the toolkit sets none of its own).
+    const std::string icon = desk.run("xprop", {"-id", main, "_NET_WM_ICON"});
+    EXPECT_NE(icon.find("_NET_WM_ICON(CARDINAL) ="), std::string::npos) << icon.substr(0, 200);
 
     // Closing: Alt+F4, and any question on the way out is declined.
     d.key("alt+F4");
