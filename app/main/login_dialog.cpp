@@ -132,7 +132,7 @@ void TV_PassWordN::ED_UserChange() {
 }
 
 void TV_PassWordN::Label58Click() {
-    if (!current_display().open_document(help_path_)) show_lasterror();
+    open_help_path(help_path_);
 }
 
 void TV_PassWordN::TryLogin() {
