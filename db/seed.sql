@@ -18,7 +18,9 @@
    procedures.sql), derives the hash and passes it to contact_enter and
    contact_update as a bound parameter; the password itself never reaches
    the database. New contacts get a random salt from the database
-   (trigger contacts_bi). */
+   (trigger contacts_bi). tools/mkdb gives the administrator a fresh salt
+   and hash of "admin" after these rows, so no two databases share them;
+   the pair below only stands until then. */
 
 /* ---------------------------------------------------------------- */
 /* Metadata version and the date of the last balance. */

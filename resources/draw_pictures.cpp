@@ -268,5 +268,29 @@ int main(int argc, char** argv) {
         p.drawLine(21, 21, 27, 27);
         p.drawLine(27, 21, 21, 27);
     }, false, "icons");
+
+    // The program's own window icon, with a clear ground.
+    {
+        QImage img(64, 64, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(navy, 2));
+        p.setBrush(QColor(40, 90, 170));
+        p.drawRoundedRect(QRectF(3, 3, 58, 58), 12, 12);
+        p.setPen(Qt::NoPen);
+        p.setBrush(yellow);
+        p.drawEllipse(QRectF(30, 30, 26, 26));
+        p.setBrush(QColor(200, 150, 0));
+        p.drawEllipse(QRectF(35, 35, 16, 16));
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(34);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(white);
+        p.drawText(QRect(6, 4, 36, 40), Qt::AlignCenter, QStringLiteral("T"));
+        p.end();
+        img.save(folder + "/icons/tbapp.png");
+    }
     return 0;
 }

@@ -76,6 +76,7 @@ TV_PassWordN::TV_PassWordN(QWidget* owner) : TV_CustModlX(owner) {
     BT_None = make<TButtonX>(PN_Modl, "BT_None");
     BT_None->setText(QStringLiteral("Отмена"));
     BT_None->setGeometry(206, 8, 80, 25);
+    set_cancel_button(BT_None);
     QObject::connect(BT_Okey, &QPushButton::clicked, this, [this] { setModalResult(vcl::mrOk); });
     QObject::connect(BT_None, &QPushButton::clicked, this, [this] { setModalResult(vcl::mrCancel); });
     QObject::connect(ED_User, &QLineEdit::textChanged, this, [this](const QString&) { ED_UserChange(); });
@@ -131,7 +132,7 @@ void TV_PassWordN::ED_UserChange() {
 }
 
 void TV_PassWordN::Label58Click() {
-    if (!current_display().open_document(help_path_)) show_lasterror();
+    open_help_path(help_path_);
 }
 
 void TV_PassWordN::TryLogin() {
@@ -219,16 +220,6 @@ bool TV_PassWordN::CanAccept() {
     }
 }
 
-void TV_PassWordN::KeyDown(int& key, unsigned shift) {
-    // Enter in either edit is the default button.
-    if (key == vcl::VK_RETURN && shift == 0) {
-        key = 0;
-        setModalResult(vcl::mrOk);
-        return;
-    }
-    TV_CustModlX::KeyDown(key, shift);
-}
-
 bool ShowLoginDialog() {
     splash_status("Проверка пароля...");
     QPointer<TV_PassWordN> dialog(create_form<TV_PassWordN>());
@@ -257,6 +248,8 @@ bool PasswordTooOld() {
 }
 
 bool CheckPasswordAge() {
+    // Nobody works on with an expired password: a cancelled or failed change
+    // ends the start as a refused login does.
     try {
         if (!PasswordTooOld() || GetRightFlag(1) == 2) return true;
         show_info("Действие пароля закончилось. Необходимо сменить пароль.  ");
@@ -271,12 +264,14 @@ bool CheckPasswordAge() {
                 throw;
             }
             wipe_text(password);
+            return true;
         }
     } catch (const e_abort&) {
     } catch (const std::exception& e) {
         show_error(e.what());
     }
-    return true;
+    clear_login();
+    return false;
 }
 
 }  // namespace tb

@@ -51,7 +51,6 @@ public:
 
     void InitForm() override;
     bool CanAccept() override;
-    void KeyDown(int& key, unsigned shift) override;
 
 private:
     void paint_password(bool active);
@@ -76,8 +75,9 @@ bool password_age_too_old(const std::string& age);
 // The logged-in user's password is older than 30 days.
 bool PasswordTooOld();
 // When the password is too old and the user does not hold right 1: the
-// information box, the page "param pasc" and the new password. Errors are
-// shown; the start goes on. True.
+// information box, the page "param pasc" and the new password; true when the
+// password is fresh or was changed. A cancelled page or a failed change
+// (its error shown) logs the user out and answers false: the start ends.
 bool CheckPasswordAge();
 
 }  // namespace tb

@@ -16,10 +16,12 @@
 #include "app/main/start_steps.h"
 #include "app/pages/form_updt.h"
 #include "app/shell/app_settings.h"
+#include "app/shell/except_handler.h"
 #include "app/shell/rights.h"
 #include "core/base/messages.h"
 #include "core/db/ib_base.h"
 #include "core/params/app_params.h"
+#include "core/params/params_getters.h"
 #include "core/params/profile_hooks.h"
 #include "core/tables/tparam.h"
 #include "ui/grid/grid_types.h"
@@ -136,9 +138,13 @@ int run_main_block(const QStringList& arguments) {
             ran = true;
         }
     } catch (...) {
-        // An error that escapes a step ends the start: its box, then the
-        // windows and the connection go.
-        vcl::handle_exception(std::current_exception());
+        // An error that escapes a step ends the start: logged and shown as
+        // the program's handler does (a database error with its lead
+        // sentence), then the windows and the connection go.
+        if (except_log())
+            vcl::handle_exception(std::current_exception());
+        else
+            report_error(std::current_exception(), get_errordir());
         destroy_windows(windows);
         FreeRights();
         try {

@@ -212,7 +212,7 @@ std::vector<menu_def> menu_table() {
 }  // namespace
 
 void OpenHelpPage(const std::string& page) {
-    if (!current_display().open_document(GetHelpPath(page))) show_lasterror();
+    open_help_path(GetHelpPath(page));
 }
 
 TV_FormMainN::TV_FormMainN(QWidget* owner) : TV_CustFormX(owner) {

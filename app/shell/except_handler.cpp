@@ -58,16 +58,21 @@ std::string except_text(std::exception_ptr error, bool& database) {
     }
 }
 
-void t_except::HandleAppException(std::exception_ptr error) {
+void report_error(std::exception_ptr error, const std::string& log_folder) {
     if (!error || is_abort(error)) return;
-    if (previous_) previous_(error);
     bool database = false;
     const std::string text = except_text(error, database);
-    if (!folder_.empty()) write_error_log(folder_, text);   // a failed log is reported nowhere
+    if (!log_folder.empty()) write_error_log(log_folder, text);   // a failed log is reported nowhere
     if (database)
         show_dberror(text);
     else
         show_error(text);
+}
+
+void t_except::HandleAppException(std::exception_ptr error) {
+    if (!error || is_abort(error)) return;
+    if (previous_) previous_(error);
+    report_error(error, folder_);
 }
 
 void InstallExceptLog(const std::string& log_folder) {

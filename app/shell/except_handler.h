@@ -41,6 +41,11 @@ t_except* except_log();
 // Frees it (the end of the process; tests).
 void UninstallExceptLog();
 
+// Logs the error into the folder's "except.err" (none for an empty folder)
+// and shows it as the handler does; the silent abort does nothing. For the
+// errors that end the start, before the handler exists.
+void report_error(std::exception_ptr error, const std::string& log_folder);
+
 // What the handler shows and logs for an error: its message, or for a
 // database error with a code ("#" or "SQLCODE:" in the message) the
 // database-error text with the code on its first lines; `database` tells

@@ -1,5 +1,7 @@
 #include "core/params/help_path.h"
 
+#include "core/base/display.h"
+#include "core/base/messages.h"
 #include "core/params/params_getters.h"
 #include "core/params/safe_file.h"
 
@@ -29,6 +31,13 @@ std::string GetHelpPath(std::string_view page) {
         // No help folder known: the site still has the page.
     }
     return help_site() + "/tb/help/" + name;
+}
+
+bool open_help_path(const std::string& path) {
+    if (current_display().open_document(path)) return true;
+    const std::string page = path.substr(path.find_last_of('/') + 1);
+    show_error("Не удалось открыть страницу справки \"" + page + "\".  ");
+    return false;
 }
 
 }  // namespace tb

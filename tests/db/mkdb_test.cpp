@@ -41,4 +41,20 @@ TEST(Mkdb, MakesADatabaseTheProgramCanOpen) {
     EXPECT_EQ(b.query("select count(*) from country where country_id=99").at(0).at(0), "0");
 }
 
+TEST(Mkdb, EveryDatabaseGetsItsOwnAdministratorSaltAndHash) {
+    tbtest::temp_dir dir("tbmkdb");
+    const std::string first = dir.file("first.fdb");
+    ASSERT_EQ(tbtest::run_program(mkdb(), {first}), 0);
+    const std::string select = "select cont_code, cont_salt, cont_hash from contacts where cont_id=1";
+    tbtest::schema_database a("mkdb_a", first);
+    tbtest::schema_database b;   // the process's template, made by the tool too
+    const auto one = a.query(select).at(0);
+    const auto other = b.query(select).at(0);
+    EXPECT_EQ(one[0], "admin");
+    ASSERT_EQ(one[1].size(), 32u);
+    ASSERT_EQ(one[2].size(), 64u);
+    EXPECT_NE(one[1], other[1]);
+    EXPECT_NE(one[2], other[2]);
+}
+
 }  // namespace

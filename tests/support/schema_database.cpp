@@ -228,6 +228,7 @@ const std::string& schema_database::template_path() {
         std::filesystem::remove(file);
         // tools/mkdb declares the server functions too when the library is built.
         setenv("TB_UDF_DIR", engine_root::udf_dir().c_str(), 1);
+        setenv("TB_PWSEED", (engine_root::binary_dir() + "tbpwseed").c_str(), 1);
         std::string tool = engine_root::source_dir() + "tools/mkdb";
         if (run_program(tool, {file}) != 0 || !std::filesystem::exists(file))
             throw std::runtime_error("tools/mkdb failed to make " + file);
@@ -236,9 +237,10 @@ const std::string& schema_database::template_path() {
     return path;
 }
 
-schema_database::schema_database(const std::string& name) {
+schema_database::schema_database(const std::string& name) : schema_database(name, template_path()) {}
+
+schema_database::schema_database(const std::string& name, const std::string& from) {
     static std::atomic<int> counter{0};
-    const std::string& from = template_path();
     path_ = engine_root::get().data_dir() + name + "_" + std::to_string(getpid()) + "_" +
             std::to_string(counter++) + ".fdb";
     std::filesystem::remove(path_);

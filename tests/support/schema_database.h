@@ -22,6 +22,8 @@ using sql_param = std::optional<std::string>;
 class schema_database {
 public:
     explicit schema_database(const std::string& name = "schema");
+    // A copy of another database file made by tools/mkdb.
+    schema_database(const std::string& name, const std::string& from);
     ~schema_database();
     schema_database(const schema_database&) = delete;
     schema_database& operator=(const schema_database&) = delete;

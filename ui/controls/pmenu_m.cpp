@@ -52,7 +52,11 @@ void set_menu_style(QMenu* menu, QStyle* style) {
 void apply_types(QMenu* menu, QStyle* style) {
     set_menu_style(menu, style);
     for (QAction* a : menu->actions()) {
-        if (!a->isSeparator() && a->text() == QLatin1String("-")) a->setSeparator(true);
+        // A "-" caption is a separator; the style would write the caption on it.
+        if (!a->isSeparator() && a->text() == QLatin1String("-")) {
+            a->setSeparator(true);
+            a->setText(QString());
+        }
         if (QMenu* sub = a->menu()) apply_types(sub, style);
     }
 }
@@ -129,7 +133,7 @@ void TPMenuM::Popup(int x, int y) {
             if (a->isSeparator()) continue;
             const t_menuimage img = image_of(a);
             if (img.index >= 0 && images_ && img.index < images_->count())
-                a->setIcon(QIcon(QPixmap::fromImage(images_->image(img.index))));
+                a->setIcon(QIcon(QPixmap::fromImage(images_->picture(img.index))));
             else if (img.index >= 0 && !img.icon.isNull())
                 a->setIcon(img.icon);
         }

@@ -148,7 +148,7 @@ void t_defaultmenu::make_items() {
         items_[static_cast<std::size_t>(t.slot)] = a;
     }
     for (int slot = msSeparator1; slot <= msSeparator5; ++slot) {
-        auto* sep = new QAction(QStringLiteral("-"), holder_);
+        auto* sep = new QAction(holder_);
         sep->setSeparator(true);
         set_item_tag(sep, 0);
         items_[static_cast<std::size_t>(slot)] = sep;

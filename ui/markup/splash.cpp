@@ -19,10 +19,12 @@ namespace {
 
 constexpr int kStrip = 30;
 
+// A plain pop-up, not one that stays on top: the dialogs that start-up opens
+// (login, password change) come above it and get the keyboard.
 class splash_widget : public QWidget {
 public:
     explicit splash_widget(QImage bitmap)
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), bitmap_(std::move(bitmap)) {
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), bitmap_(std::move(bitmap)) {
         setObjectName(QStringLiteral("Splash"));
         setWindowTitle(QStringLiteral("Splash"));
         setAttribute(Qt::WA_ShowWithoutActivating);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -13,7 +14,9 @@
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QScreen>
+#include <QHeaderView>
 #include <QStyle>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "core/base/utf8.h"
@@ -28,6 +31,8 @@ using report::tr_text;
 namespace {
 
 constexpr int max_selected_path = 261;
+// The file dialogs open at least this wide: the list shows its columns whole.
+constexpr int kFileDialogWidth = 720;
 
 // A widget that paints through a function.
 class paint_box : public QWidget {
@@ -200,8 +205,19 @@ bool TOpenDialogEx::Execute() {
         QObject::connect(types, &QComboBox::activated, &dlg, [this](int index) { type_chosen(index); });
     }
 
-    // Centred horizontally, a third of the remaining height from the top.
+    // The file list's columns fit their texts once a folder is read.
+    if (auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        if (auto* model = qobject_cast<QFileSystemModel*>(view->model())) {
+            QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [view](const QString&) {
+                for (int column = 0; column < view->header()->count(); ++column) view->resizeColumnToContents(column);
+            });
+        }
+    }
+
+    // Centred horizontally, a third of the remaining height from the top;
+    // wide enough for the file list's columns.
     dlg.adjustSize();
+    dlg.resize(std::max(dlg.width(), kFileDialogWidth), dlg.height());
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         dlg.move(area.left() + (area.width() - dlg.width()) / 2, area.top() + (area.height() - dlg.height()) / 3);
@@ -246,6 +262,10 @@ bool TOpenDialogEx::Execute() {
 void TOpenInfoDialog::build_pane(QFileDialog& dlg) {
     auto* grid = qobject_cast<QGridLayout*>(dlg.layout());
     InfoPanel = new QWidget(&dlg);
+    // The designed height (the icon box and the borders): the file list, not
+    // the pane, takes any height the dialog has to spare.
+    InfoPanel->setFixedHeight(42 + 2 * 20);
+    InfoPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     InfoPanel->setObjectName(QStringLiteral("InfoPanel"));
     auto* row = new QHBoxLayout(InfoPanel);
     row->setContentsMargins(20, 20, 20, 20);

@@ -458,7 +458,7 @@ QMenu* t_preview::context_menu(int x, int y, bool show) {
         a->setData(tag);
         a->setEnabled(enabled);
         if (image >= 0 && images_ && image < images_->count())
-            a->setIcon(QIcon(QPixmap::fromImage(images_->image(image))));
+            a->setIcon(QIcon(QPixmap::fromImage(images_->picture(image))));
         QObject::connect(a, &QAction::triggered, this, [this, tag, at] { menu_action(tag, at); });
         return a;
     };

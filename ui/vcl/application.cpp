@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "core/base/errors.h"
+#include "core/base/lang.h"
 #include "core/base/messages.h"
 #include "ui/vcl/fonts.h"
 #include "ui/vcl/pictures.h"
+#include "ui/vcl/qt_translations.h"
 
 namespace tb::vcl {
 
@@ -29,6 +31,8 @@ modal_hook& hook_slot() {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     install_font_substitutions();
     init_pictures();
+    install_qt_translations(lang_russian());
+    setWindowIcon(program_icon());
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

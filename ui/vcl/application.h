@@ -14,7 +14,9 @@ namespace tb::vcl {
 
 class Application : public QApplication {
 public:
-    // Registers the font substitutions and the bundled pictures.
+    // Registers the font substitutions and the bundled pictures, gives every
+    // window the program's icon, and loads Qt's own texts in the program's
+    // language.
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };

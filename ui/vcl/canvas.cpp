@@ -197,14 +197,18 @@ void Canvas::DrawTransparent(const Rect& r, const QImage& image) {
 
 void Canvas::DrawTransparent(const Rect& r, const QImage& image, tcolor transparent) {
     if (r.empty() || image.isNull()) return;
+    painter_->drawImage(r.qrect(), keyed_transparent(image, to_qcolor(transparent).rgb()));
+}
+
+QImage keyed_transparent(const QImage& image, QRgb key) {
     QImage masked = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = to_qcolor(transparent).rgb() & 0xFFFFFF;
+    key &= 0xFFFFFF;
     for (int y = 0; y < masked.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
         for (int x = 0; x < masked.width(); ++x)
             if ((line[x] & 0xFFFFFF) == key) line[x] = 0;
     }
-    painter_->drawImage(r.qrect(), masked);
+    return masked;
 }
 
 void Canvas::CopyRect(const Rect& dest, const QImage& source, const Rect& src) {

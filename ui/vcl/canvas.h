@@ -159,4 +159,8 @@ private:
     QImage image_;
 };
 
+// A copy in ARGB32 whose pixels of the key colour (alpha ignored) are clear:
+// a bitmap with a transparent colour, made fit for an icon.
+QImage keyed_transparent(const QImage& image, QRgb key);
+
 }  // namespace tb::vcl

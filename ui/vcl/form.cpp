@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -258,7 +259,30 @@ void Form::keyPressEvent(QKeyEvent* e) {
             if (key == 0) return;
         }
     }
+    // Enter or Esc that neither the focused control nor the form took.
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && press_default_button()) return;
+    if (plain && e->key() == Qt::Key_Escape && cancel_button_ && cancel_button_->isVisibleTo(this) &&
+        cancel_button_->isEnabled()) {
+        cancel_button_->click();
+        return;
+    }
     QWidget::keyPressEvent(e);
+}
+
+QPushButton* Form::default_button() const {
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->isDefault() && b->window() == this && b->isVisibleTo(this) && b->isEnabled()) return b;
+    return nullptr;
+}
+
+bool Form::press_default_button() {
+    // A focused button is pressed itself; otherwise the default button.
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    QPushButton* button = focused && focused->window() == this && focused->isEnabled() ? focused : default_button();
+    if (!button) return false;
+    button->click();
+    return true;
 }
 
 bool Form::preview_key(QKeyEvent* e) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -14,7 +15,9 @@ class QMdiArea;
 // The base form: a top-level window (or an MDI child) with the state and
 // the show modes of the desktop's form class. Derived from QWidget, not
 // QDialog, so that one form can be an MDI child as well as a modal window,
-// and so that Esc does nothing unless the form says so.
+// and so that keys reach the form's own key handling. As in a dialog, Enter
+// that the focused control leaves alone presses the focused button, else the
+// default button; Esc that nothing took presses the cancel button.
 namespace tb::vcl {
 
 class MessageEvent;
@@ -89,6 +92,13 @@ public:
     // Shows the form by its border, position and window state.
     void show_form();
 
+    // The form's own visible, enabled button marked default, or null.
+    QPushButton* default_button() const;
+    // What Enter does when no control took it; false when no button is there.
+    bool press_default_button();
+    // The button that Esc presses when no control took the key.
+    void set_cancel_button(QPushButton* button) { cancel_button_ = button; }
+
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -109,6 +119,7 @@ private:
     bool centre_pending_ = false;
     QEventLoop* loop_ = nullptr;
     QPointer<QMdiSubWindow> sub_;
+    QPointer<QPushButton> cancel_button_;
     std::vector<QObject*> components_;
 };
 

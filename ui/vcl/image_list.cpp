@@ -66,6 +66,12 @@ const QImage& ImageList::image(int index) const {
     return index >= 0 && index < count() ? images_[static_cast<std::size_t>(index)] : none;
 }
 
+QImage ImageList::picture(int index) const {
+    const QImage& slot = image(index);
+    if (slot.isNull() || slot.hasAlphaChannel()) return slot;
+    return keyed_transparent(slot, slot.pixel(0, 0));
+}
+
 void ImageList::draw(Canvas& canvas, int x, int y, int index) const {
     if (index < 0 || index >= count()) return;
     const QImage& slot = images_[static_cast<std::size_t>(index)];

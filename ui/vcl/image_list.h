@@ -35,6 +35,9 @@ public:
     // The slot as kept: ARGB32 for a picture with transparency of its own,
     // else RGB32 with the transparent colour at the top-left.
     const QImage& image(int index) const;
+    // The picture as others draw it (an icon, a button face): ARGB32 with the
+    // transparent colour of an opaque slot made clear.
+    QImage picture(int index) const;
 
     // Draws picture `index` with its top-left corner at (x, y); an index out
     // of range draws nothing.

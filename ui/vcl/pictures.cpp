@@ -30,4 +30,9 @@ QImage load_picture(const QString& name) {
 
 QImage load_picture(int number) { return number < 0 ? QImage() : load_picture(QString::number(number)); }
 
+QIcon program_icon() {
+    init_pictures();
+    return QIcon(QStringLiteral(":/icons/tbapp"));
+}
+
 }  // namespace tb::vcl

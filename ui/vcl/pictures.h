@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -18,5 +19,8 @@ bool is_picture_name(const QString& name);
 QImage load_picture(const QString& name);
 // The picture of that resource number (bitmap 501 of the splash).
 QImage load_picture(int number);
+
+// The program's own icon, which every window of the program shows.
+QIcon program_icon();
 
 }  // namespace tb::vcl

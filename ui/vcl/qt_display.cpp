@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "ui/vcl/canvas.h"
 #include "ui/vcl/pictures.h"
 #include "ui/vcl/progress_window.h"
 
@@ -34,17 +35,26 @@ void set_box_icon(QMessageBox& box, box_icon icon, const std::string& resource) 
         case box_icon::information: box.setIcon(QMessageBox::Information); break;
         case box_icon::stop: box.setIcon(QMessageBox::Critical); break;
         case box_icon::user: {
-            const QPixmap pixmap(QStringLiteral(":/icons/") + qs(resource));
-            if (pixmap.isNull())
+            const QImage picture(QStringLiteral(":/icons/") + qs(resource));
+            if (picture.isNull())
                 box.setIcon(QMessageBox::Critical);
-            else
-                box.setIconPixmap(pixmap);
+            else if (picture.hasAlphaChannel())
+                box.setIconPixmap(QPixmap::fromImage(picture));
+            else   // an opaque icon's top-left colour is its ground
+                box.setIconPixmap(QPixmap::fromImage(vcl::keyed_transparent(picture, picture.pixel(0, 0))));
             break;
         }
     }
 }
 
 }  // namespace
+
+QString box_text(const std::string& text) {
+    QString out = qs(text);
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
 
 qt_display::qt_display()
     : previous_(&current_display()),
@@ -66,11 +76,13 @@ box_answer qt_display::show_box(const box_request& request) {
     QMessageBox box;   // no owner window
     // Modality first: QMessageBox resets its window flags when it is set.
     box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+    // A dialog's frame: a title and a close button, no minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     box.setWindowTitle(qs(request.caption));
     // The texts are the program's own sentences and server messages, never mark-up.
     box.setTextFormat(Qt::PlainText);
-    box.setText(qs(request.text));
+    box.setText(box_text(request.text));
     set_box_icon(box, request.icon, request.icon_resource);
     if (request.buttons == box_buttons::yes_no) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -45,6 +45,9 @@ private:
     std::unique_ptr<progress_window> progress_;
 };
 
+// A box's text for the screen: CR LF, CR and LF are each one line break.
+QString box_text(const std::string& text);
+
 // What open_document hands to the desktop: an address with a scheme as it
 // is, anything else as a local file (made absolute).
 QUrl document_url(const std::string& path_or_url);

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 
-#include <cerrno>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "core/db/memo_facade.h"
 #include "core/params/app_params.h"
 #include "core/params/params_getters.h"
+#include "core/params/help_path.h"
 #include "core/params/params_viewer.h"
 #include "core/params/user_profile.h"
 #include "core/tables/memo_record.h"
@@ -324,13 +324,7 @@ void TV_CustFormX::SetActiveGrid(t_grid* grid, int column, int row) {
 void TV_CustFormX::WMHelp() {
     std::string page;
     GetHelpPage(page);
-    if (page.empty()) return;
-    errno = 0;
-    if (!current_display().open_document(page)) {
-        // The desktop gives no reason; say at least that nothing opened.
-        if (errno == 0) errno = ENOENT;
-        show_lasterror();
-    }
+    if (!page.empty()) open_help_path(page);
 }
 
 // ---- layouts ----
@@ -419,12 +413,14 @@ void TV_CustFormX::KeyDown(int& key, unsigned shift) {
         if (control && !control->isHidden() && control->isEnabled()) {
             if (has_click_handler(control)) {
                 vcl::cancel_mode();
+                key = 0;   // used: the focused control never sees it
                 click_control(control);
             } else {
                 show_info("Действие не определено.");
             }
         } else if (action) {
             vcl::cancel_mode();
+            key = 0;
             action();
         } else {
             KeyNotHandled(pressed, shift);

@@ -11,6 +11,7 @@
 #include "core/tables/tparam.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/vcl/form.h"
+#include "ui/vcl/keys.h"
 #include "ui/windows/cust_form.h"
 
 namespace tb {
@@ -28,6 +29,14 @@ void show_paramgrid(const TParam& list) {
     form->setCaption(QStringLiteral(" Параметры"));
     form->setGeometry(10, 10, area.width() - 30, area.height() / 2);
     form->set_position(vcl::poScreenCenter);
+    // Esc closes the viewer, before the grid sees the key.
+    form->KeyPreview = true;
+    vcl::Form* viewer = form.get();
+    form->OnKeyDown = [viewer](int& key, unsigned shift) {
+        if (key != vcl::VK_ESCAPE || shift != 0) return;
+        key = 0;
+        viewer->close();
+    };
 
     auto* layout = new QVBoxLayout(form.get());
     layout->setContentsMargins(0, 0, 0, 0);

@@ -220,6 +220,10 @@ void TV_ServSqlsM::BeforeSaveLayout() {
 
 void TV_ServSqlsM::ShortcutControl(int key, unsigned shift, QWidget*& control) {
     TV_CustBazaMemoX::ShortcutControl(key, shift, control);
+    // Inside the query editor Ctrl+A selects its text; elsewhere it refreshes.
+    QWidget* focused = focusWidget();
+    if (key == 'A' && shift == ss_ctrl && focused && (focused == mm_main || mm_main->isAncestorOf(focused)))
+        control = nullptr;
     if (shift != 0) return;
     if (key == vcl::VK_F6) control = nullptr;
     if (key == vcl::VK_F9) control = BT_Detl;

@@ -157,11 +157,12 @@ TEST_F(PasswordCheck, AgeIsReadOnTheDatabase) {
     EXPECT_TRUE(tb::PasswordTooOld());
 }
 
-TEST_F(PasswordCheck, CancelledPageChangesNothing) {
+TEST_F(PasswordCheck, CancelledPageChangesNothingAndLogsOut) {
     connect_and_login();
     const std::string hash = value("select cont_hash from contacts where cont_id=1");
     modal_driver driver({});
-    EXPECT_TRUE(tb::CheckPasswordAge());
+    EXPECT_FALSE(tb::CheckPasswordAge());
+    EXPECT_EQ(tb::get_param("people id"), "null");
     ASSERT_EQ(screen->boxes.size(), 1u);
     EXPECT_EQ(screen->boxes[0].text, "Действие пароля закончилось. Необходимо сменить пароль.  ");
     EXPECT_EQ(driver.seen.size(), 1u);
@@ -178,10 +179,10 @@ TEST_F(PasswordCheck, RightOneIsNeverAsked) {
     EXPECT_TRUE(driver.seen.empty());
 }
 
-TEST_F(PasswordCheck, FailureIsABoxAndTheStartGoesOn) {
+TEST_F(PasswordCheck, FailureIsABoxAndEndsTheStart) {
     connect_and_login();
     tb::set_param("people id", "999");   // no such contact: the age select finds no row
-    EXPECT_TRUE(tb::CheckPasswordAge());
+    EXPECT_FALSE(tb::CheckPasswordAge());
     ASSERT_EQ(screen->boxes.size(), 1u);
     EXPECT_EQ(screen->boxes[0].caption, " Ошибка");
 }

@@ -22,6 +22,7 @@
 #include "core/db/ib_base.h"
 #include "core/db/ib_service.h"
 #include "core/params/app_params.h"
+#include "core/params/params_getters.h"
 #include "platform/registry/registry.h"
 #include "tests/app/main/main_fixture.h"
 #include "ui/controls/edit_x.h"
@@ -162,6 +163,27 @@ TEST_F(Start, CancelledLoginEndsTheStartWithNobodyLoggedIn) {
     EXPECT_EQ(tb::t_registry().LastUser, "user");
 }
 
+TEST_F(Start, CancellingTheForcedPasswordChangeEndsTheStart) {
+    const std::string before = value("select cont_hash from contacts where cont_id=1");
+    modal_driver driver({login_as("admin", "admin")});   // the password page is cancelled
+    bool main_seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* main = tb::find_form<tb::TV_FormMainN>()) {
+            main_seen = true;
+            main->close();
+        }
+    });
+    poll.start(20);
+    EXPECT_EQ(tb::run_main_block(arguments()), 1);
+    EXPECT_FALSE(main_seen);
+    EXPECT_EQ(tb::find_form<tb::TV_FormMainN>(), nullptr);
+    ASSERT_EQ(driver.seen.size(), 2u);
+    EXPECT_NE(driver.seen[1].find("TV_FormUpdtN"), std::string::npos);
+    EXPECT_EQ(tb::get_param("people id"), "null");
+    EXPECT_EQ(value("select cont_hash from contacts where cont_id=1"), before);
+}
+
 // Each failed step: its box, and the start ends without a main window.
 TEST_F(Start, FailedStepsShowTheirTextAndEndTheStart) {
     const std::string shut = detached_copy("shut");
@@ -199,6 +221,28 @@ TEST_F(Start, FailedStepsShowTheirTextAndEndTheStart) {
         EXPECT_TRUE(driver.seen.empty());   // no login dialog
         EXPECT_EQ(tb::find_form<tb::TV_FormMainN>(), nullptr);
     }
+}
+
+// A database file the engine cannot read (cut short here; a file the user
+// may not write fails the same way): the program's database-error text with
+// the engine's report below it, written to the error log too.
+TEST_F(Start, AnUnreadableDatabaseFileIsReportedAsADatabaseErrorAndLogged) {
+    const std::string cut = detached_copy("cut");
+    std::filesystem::resize_file(cut, 8192 * 2);
+    tb::app_settings().DBFile = cut;
+    screen->clear();
+    modal_driver driver({});
+    EXPECT_EQ(tb::run_main_block(arguments()), 1);
+    ASSERT_EQ(screen->boxes.size(), 1u);
+    const std::string& text = screen->boxes[0].text;
+    EXPECT_EQ(text.rfind("Ошибка выполнения операции с базой данных.   \r\rНеизвестный номер ошибки: -902\r", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("VENDOR: isc_attach_database"), std::string::npos);
+    EXPECT_EQ(screen->boxes[0].caption, " Ошибка БД");
+    EXPECT_TRUE(driver.seen.empty());
+    const std::string log = tbtest::read_file(tb::get_errordir() + "except.err");
+    EXPECT_NE(log.find("Ошибка выполнения операции с базой данных."), std::string::npos);
+    EXPECT_NE(log.find("isc_attach_database"), std::string::npos);
 }
 
 // A display that says on stderr whether the box it shows has the text the

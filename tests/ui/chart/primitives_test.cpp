@@ -153,7 +153,7 @@ TEST(ChartPrimitives, TurnedText) {
 }
 
 TEST(ChartPrimitives, TextAlongAndAcrossALine) {
-    int h = 0;
+    int h = 0, blanks = 0;
     const auto ink_of = [&](unsigned flags) {
         const QImage image = draw(300, 300, [&](tb::vcl::Canvas& c) {
             c.brush.style = tb::vcl::bsClear;
@@ -166,6 +166,7 @@ TEST(ChartPrimitives, TextAlongAndAcrossALine) {
             c.font.name = QStringLiteral("Arial");
             c.font.size = 16;
             h = c.TextHeight(QStringLiteral("M"));
+            blanks = c.TextWidth(QStringLiteral("     "));
         });
         return charttest::ink_box(image);
     };
@@ -183,9 +184,10 @@ TEST(ChartPrimitives, TextAlongAndAcrossALine) {
     EXPECT_LT(centred.top(), 150);
     EXPECT_GT(centred.bottom(), 150);
 
-    // With a gap the text ends five blanks before p0.
+    // With a gap the text ends five blanks (of the font drawn with) before p0.
     const QRect gap = ink_of(tlRight | tlMargins);
-    EXPECT_LT(gap.right(), below.right() - h);
+    ASSERT_GT(blanks, 2);
+    EXPECT_NEAR(gap.right(), below.right() - blanks, 1);
 
     // Across: downwards, starting h div 2 left of p0, the letters to its left.
     const QRect across = ink_of(tlAcross | tlRight);

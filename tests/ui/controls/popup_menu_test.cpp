@@ -84,6 +84,7 @@ TEST_F(MenuTest, ItemTypesSeparatorsAndTheRoutingStyle) {
     QAction* file = sub->addAction(QStringLiteral("В файл"));
     menu->Popup(100, 100);
     EXPECT_TRUE(dash->isSeparator());
+    EXPECT_TRUE(dash->text().isEmpty());   // the style would write it on the line
     EXPECT_EQ(menu->style(), t_popuplist::style());
     EXPECT_EQ(sub->style(), t_popuplist::style());
     EXPECT_EQ(t_popuplist::owner_of(sub), menu.get());
@@ -200,6 +201,18 @@ TEST_F(MenuTest, PicturesFromTheImageListOrAsIcons) {
     const QImage icon = draw(menu, item, 0);
     EXPECT_GT(pixels_like(icon, column, QColor(0, 0, 255), 0), 0);
     EXPECT_EQ(pixels_like(icon, column, QColor(255, 0, 0), 0), 0);
+
+    // Drawn by the style, the item's icon is clear where the magenta was.
+    vcl::set_themes_active(true);
+    wanted = 0;
+    menu.Popup(100, 100);
+    const QImage styled = item->icon().pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    menu.close();
+    vcl::set_themes_active(false);
+    ASSERT_EQ(styled.size(), QSize(16, 16));
+    EXPECT_EQ(qAlpha(styled.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(styled.pixel(15, 15)), 0);
+    EXPECT_EQ(styled.pixel(8, 8), qRgb(255, 0, 0));
 
     // With an image list the items are at least the picture's height + 4.
     vcl::ImageList tall(16, 30);

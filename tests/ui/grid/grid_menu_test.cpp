@@ -35,7 +35,9 @@ protected:
     static std::vector<std::string> captions(const QMenu* m) {
         std::vector<std::string> out;
         for (const QAction* a : m->actions())
-            out.push_back(a->isSeparator() ? "-" : a->text().section(QLatin1Char('\t'), 0, 0).toStdString());
+            // A separator that keeps a caption would show it beside the line.
+            out.push_back(a->isSeparator() ? "-" + a->text().toStdString()
+                                           : a->text().section(QLatin1Char('\t'), 0, 0).toStdString());
         return out;
     }
 

@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "ui/markup/percent_bar.h"
 #include "ui/markup/splash.h"
 #include "ui/markup/window_adapt.h"
 #include "ui/vcl/canvas.h"
+#include "ui/vcl/application.h"
 #include "ui/vcl/fonts.h"
+#include "ui/vcl/form.h"
 #include "ui/vcl/pictures.h"
 #include "ui/vcl/themes.h"
 
@@ -63,6 +67,37 @@ TEST(Splash, ShowsBitmapAndStatusStripCentred) {
         EXPECT_NE(splash_window(), nullptr);
     }
     splash_close();
+}
+
+TEST(Splash, ADialogOpenedWhileItShowsIsActiveWithItsFocus) {
+    splash_create({"tbapp"});
+    QWidget* splash = splash_window();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(splash->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(splash->testAttribute(Qt::WA_ShowWithoutActivating));
+
+    vcl::Form dialog;
+    dialog.resize(300, 140);
+    auto* user = new QLineEdit(&dialog);
+    auto* password = new QLineEdit(&dialog);
+    password->move(0, 40);
+    password->setFocus();
+    bool checked = false;
+    const vcl::modal_hook previous = vcl::set_modal_hook([&](QWidget*) {
+        QTimer::singleShot(0, &dialog, [&] {
+            checked = true;
+            EXPECT_TRUE(splash->isVisible());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
+            EXPECT_EQ(QApplication::activeWindow(), &dialog);
+            EXPECT_EQ(dialog.focusWidget(), password);
+            EXPECT_NE(dialog.focusWidget(), user);
+            dialog.setModalResult(vcl::mrOk);
+        });
+    });
+    EXPECT_EQ(dialog.show_modal(), vcl::mrOk);
+    vcl::set_modal_hook(previous);
+    EXPECT_TRUE(checked);
+    splash_destroy();
 }
 
 TEST(PercentBar, BoundsAndPercent) {

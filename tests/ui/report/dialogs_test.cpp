@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeView>
 
 #include <sys/stat.h>
 
+#include "tests/support/engine_root.h"
 #include "tests/ui/report/report_ui_fixture.h"
 #include "ui/report/dialogs_ex.h"
 #include "ui/report/page_writers.h"
@@ -156,6 +162,36 @@ TEST_F(DialogsTest, InformationPane) {
     });
     EXPECT_EQ(changes, 5);
     EXPECT_TRUE(info_for.endsWith(QStringLiteral("replace.txt")));
+}
+
+TEST_F(DialogsTest, TheSaveDialogShowsItsColumnsWholeAndThePaneAtItsDesignedHeight) {
+    tbtest::write_file(dir.file("tbdata_2026-12-27_backup_of_the_household.fbk"), "x");
+    tb::TSaveInfoDialog d;
+    d.Filter = QStringLiteral("Резервные копии (*.fbk)|*.fbk|Все файлы|*.*");
+    d.setInitialDir(QString::fromStdString(dir.path()));
+    run(d, [&](QFileDialog& fd) {
+        auto* view = fd.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        QElapsedTimer clock;
+        clock.start();
+        while (view->model()->rowCount(view->rootIndex()) == 0 && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents();
+        ASSERT_GT(view->model()->rowCount(view->rootIndex()), 0);
+        // Every text of the list fits its column (the name beside its icon).
+        const QAbstractItemModel& model = *view->model();
+        for (int row = 0; row < model.rowCount(view->rootIndex()); ++row)
+            for (int column = 0; column < view->header()->count(); ++column) {
+                const QModelIndex index = model.index(row, column, view->rootIndex());
+                const QString text = index.data().toString();
+                const int needed = view->fontMetrics().horizontalAdvance(text) +
+                                   (column == 0 ? view->iconSize().width() : 0);
+                EXPECT_GE(view->visualRect(index).width(), needed) << text.toStdString();
+            }
+        EXPECT_LE(view->header()->length(), view->viewport()->width());
+        EXPECT_EQ(d.InfoPanel->height(), 42 + 2 * 20);
+        fd.grab().save(QString::fromStdString(tbtest::engine_root::binary_dir() + "save_dialog.png"));
+    });
 }
 
 TEST_F(DialogsTest, PicturePreviewPane) {

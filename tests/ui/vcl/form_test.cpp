@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -190,6 +191,70 @@ TEST(Form, ShowModalEndsWithTheModalResult) {
     EXPECT_EQ(form.asked, 2);
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.is_modal());
+}
+
+// Enter and Esc on a modal form with "Да" (default) and "Отмена" (cancel):
+// what the focused control leaves alone goes to the buttons.
+TEST(Form, EnterPressesTheDefaultButtonAndEscTheCancelButton) {
+    enum focus_on { line_edit, multi_line, cancel_button, none };
+    struct key_case {
+        const char* what;
+        focus_on focus;
+        int key;
+        Qt::KeyboardModifiers mods;
+        int result;          // mrNone: the form stays open
+        bool typed_newline;  // the multi-line editor took the Enter
+    };
+    const key_case cases[] = {
+        {"Enter in a line edit", line_edit, Qt::Key_Return, Qt::NoModifier, mrOk, false},
+        {"keypad Enter", line_edit, Qt::Key_Enter, Qt::KeypadModifier, mrOk, false},
+        {"Enter on a focused button presses that one", cancel_button, Qt::Key_Return, Qt::NoModifier, mrCancel, false},
+        {"Enter with no control focused", none, Qt::Key_Return, Qt::NoModifier, mrOk, false},
+        {"Enter stays in a multi-line editor", multi_line, Qt::Key_Return, Qt::NoModifier, mrNone, true},
+        {"Esc presses the cancel button", line_edit, Qt::Key_Escape, Qt::NoModifier, mrCancel, false},
+        {"Esc from a multi-line editor", multi_line, Qt::Key_Escape, Qt::NoModifier, mrCancel, false},
+        {"Shift+Enter is no Enter", line_edit, Qt::Key_Return, Qt::ShiftModifier, mrNone, false},
+    };
+    for (const key_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form form;
+        form.resize(300, 200);
+        auto* edit = new QLineEdit(&form);
+        auto* memo = new QPlainTextEdit(&form);
+        memo->setGeometry(10, 40, 200, 60);
+        auto* ok = new QPushButton(QStringLiteral("Да"), &form);
+        ok->setDefault(true);
+        ok->setGeometry(10, 150, 80, 25);
+        auto* cancel = new QPushButton(QStringLiteral("Отмена"), &form);
+        cancel->setGeometry(100, 150, 80, 25);
+        form.set_cancel_button(cancel);
+        QObject::connect(ok, &QPushButton::clicked, &form, [&form] { form.setModalResult(mrOk); });
+        QObject::connect(cancel, &QPushButton::clicked, &form, [&form] { form.setModalResult(mrCancel); });
+        EXPECT_EQ(form.default_button(), ok);
+
+        int after_key = -1;
+        QString memo_text;
+        const modal_hook previous = set_modal_hook([&](QWidget*) {
+            QTimer::singleShot(0, &form, [&] {
+                QWidget* target = &form;
+                switch (c.focus) {
+                    case line_edit: target = edit; break;
+                    case multi_line: target = memo; break;
+                    case cancel_button: target = cancel; break;
+                    case none: break;
+                }
+                target->setFocus();
+                QTest::keyClick(target, static_cast<Qt::Key>(c.key), c.mods);
+                after_key = form.isVisible() ? mrNone : form.ModalResult();
+                memo_text = memo->toPlainText();
+                if (form.isVisible()) form.setModalResult(mrIgnore);
+            });
+        });
+        form.show_modal();
+        set_modal_hook(previous);
+        EXPECT_EQ(after_key, c.result);
+        EXPECT_EQ(memo_text == QLatin1String("\n"), c.typed_newline);
+    }
 }
 
 TEST(Form, ClosingAModalFormOtherwiseGivesCancel) {

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,11 +20,13 @@
 #include <cstdlib>
 #include <functional>
 
+#include "core/base/lang.h"
 #include "core/base/messages.h"
 #include "core/base/progress.h"
 #include "core/base/win_helpers.h"
 #include "ui/vcl/progress_window.h"
 #include "ui/vcl/qt_display.h"
+#include "ui/vcl/qt_translations.h"
 #include "ui/vcl/window_helpers.h"
 
 namespace {
@@ -111,6 +114,9 @@ TEST_F(QtDisplay, BoxesAreOwnerlessTopmostModalWithTheFirstButtonDefault) {
             seen = true;
             EXPECT_EQ(box->parentWidget(), nullptr);
             EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+            // A dialog's frame: the window manager offers no minimise or maximise.
+            EXPECT_TRUE(box->windowFlags() & Qt::CustomizeWindowHint);
+            EXPECT_FALSE(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
             EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
             EXPECT_EQ(box->windowTitle(), QString(" Ошибка"));
             EXPECT_EQ(box->text(), QString("Значение <b>не</b> найдено  "));
@@ -118,6 +124,10 @@ TEST_F(QtDisplay, BoxesAreOwnerlessTopmostModalWithTheFirstButtonDefault) {
             EXPECT_EQ(box->icon(), r.qt_icon);
             if (r.icon == box_icon::user && r.qt_icon == QMessageBox::NoIcon) {
                 EXPECT_FALSE(box->iconPixmap().isNull());
+                // The icon's white ground is clear, its drawing is not.
+                const QImage icon = box->iconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+                EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+                EXPECT_EQ(qAlpha(icon.pixel(icon.width() / 2, icon.height() / 2)), 255);
             }
             EXPECT_EQ(box->standardButtons(), r.qt_buttons);
             EXPECT_EQ(box->defaultButton(), box->button(r.first));
@@ -126,6 +136,55 @@ TEST_F(QtDisplay, BoxesAreOwnerlessTopmostModalWithTheFirstButtonDefault) {
         EXPECT_EQ(screen.show_box(request), r.on_enter);
         EXPECT_TRUE(seen);
     }
+}
+
+TEST_F(QtDisplay, EveryKindOfLineBreakIsOneLineOfTheBox) {
+    const auto laid_out_height = [&](const std::string& text) {
+        int height = 0;
+        when_box_shows([&](QMessageBox* box) {
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            EXPECT_NE(label, nullptr);
+            if (label) {
+                EXPECT_FALSE(label->text().contains(QLatin1Char('\r')));
+                height = label->sizeHint().height();
+            }
+            press(box, Qt::Key_Return);
+        });
+        tb::show_error(text);
+        return height;
+    };
+    const int three = laid_out_height("Ошибка\nсоединения\nс базой");
+    const int two = laid_out_height("Ошибка\nсоединения");
+    ASSERT_GT(three, two);
+    for (const char* text : {"Ошибка\r\nсоединения\r\nс базой", "Ошибка\rсоединения\rс базой",
+                             "Ошибка\r\nсоединения\rс базой"})
+        EXPECT_EQ(laid_out_height(text), three) << text;
+    EXPECT_EQ(tb::box_text("a\r\n\r\nb\rc\n").toStdString(), "a\n\nb\nc\n");
+}
+
+TEST_F(QtDisplay, QuestionButtonsSpeakTheProgramsLanguage) {
+    struct language_case {
+        bool russian;
+        const char* yes;
+        const char* no;
+    };
+    const bool was = tb::lang_russian();
+    for (const language_case& c : {language_case{true, "Да", "Нет"}, language_case{false, "Yes", "No"}}) {
+        SCOPED_TRACE(c.yes);
+        tb::set_lang_russian(c.russian);
+        EXPECT_TRUE(tb::vcl::install_qt_translations(c.russian));
+        QString yes, no;
+        when_box_shows([&](QMessageBox* box) {
+            yes = box->button(QMessageBox::Yes)->text().remove(QLatin1Char('&'));
+            no = box->button(QMessageBox::No)->text().remove(QLatin1Char('&'));
+            box->button(QMessageBox::No)->click();
+        });
+        EXPECT_FALSE(tb::ask_question("Удалить запись?"));
+        EXPECT_EQ(yes.toStdString(), c.yes);
+        EXPECT_EQ(no.toStdString(), c.no);
+    }
+    tb::set_lang_russian(was);
+    tb::vcl::install_qt_translations(was);
 }
 
 TEST_F(QtDisplay, QuestionAnsweredNo) {

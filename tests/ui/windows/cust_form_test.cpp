@@ -27,6 +27,7 @@
 #include "ui/windows/cust_form.h"
 #include "ui/windows/cust_modl.h"
 #include "ui/windows/form_manager.h"
+#include "ui/windows/param_grid.h"
 #include "tests/ui/windows/windows_fixture.h"
 
 namespace {
@@ -366,6 +367,39 @@ TEST_F(CustForm, TheParameterViewerNeverSeesHiddenParametersOrPasswords) {
     press(f->edit, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(calls, 2);
     set_param_viewer(nullptr);
+}
+
+TEST_F(CustForm, TheParameterViewerClosesOnEscAndStaysClosed) {
+    install_param_viewer();
+    int opened = 0;
+    bool closed_by_esc = false;
+    vcl::set_modal_hook([&](QWidget* w) {
+        ++opened;
+        QPointer<QWidget> viewer(w);
+        QTimer::singleShot(0, w, [&, viewer] {
+            if (!viewer) return;
+            auto* form = static_cast<vcl::Form*>(viewer.data());
+            if (opened > 1) {   // it came back: closed here so that the test ends
+                form->close();
+                return;
+            }
+            auto* grid = form->findChild<TMemoGridX*>();
+            ASSERT_NE(grid, nullptr);
+            grid->setFocus();
+            press(grid, Qt::Key_Escape);
+            closed_by_esc = !form->isVisible();
+            if (!closed_by_esc) form->close();
+        });
+    });
+    QPointer<TV_ProbeFormX> f = create_form<TV_ProbeFormX>();
+    f->ShowForm(0);
+    f->GetParams()->setvalue("people_name", "ivan");
+    press(f->edit, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    vcl::process_messages();
+    vcl::set_modal_hook(nullptr);
+    set_param_viewer(nullptr);
+    EXPECT_TRUE(closed_by_esc);
+    EXPECT_EQ(opened, 1);
 }
 
 std::string repeat(const std::string& s, int n) {

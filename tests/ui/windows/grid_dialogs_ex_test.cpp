@@ -119,7 +119,10 @@ TEST_F(GridDialogs, PropertiesShowTheStatementFieldsAndRecords) {
         const int plan = find_line(q, "PLAN (GOODS NATURAL)");
         ASSERT_GE(plan, 1);
         const auto& plan_line = q[static_cast<std::size_t>(plan)];
-        EXPECT_EQ(plan_line.top - q[static_cast<std::size_t>(plan) - 1].bottom, d->te_sqls->tolayout(20, true));
+        // The gap is counted from the last word before it, whatever the
+        // heights of the other words on that line.
+        EXPECT_EQ(plan_line.top - q[static_cast<std::size_t>(plan) - 1].blocks.back()->rect.bottom,
+                  d->te_sqls->tolayout(20, true));
         EXPECT_EQ(plan_line.blocks[0]->font->color, 0x800000u);
         EXPECT_GE(find_line(q, "Время выполнения: 1сек. 500мсек."), 0);
         EXPECT_GE(find_line(q, "Количество записей: 3"), 0);

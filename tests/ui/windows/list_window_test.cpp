@@ -514,6 +514,13 @@ TEST_F(ListWindow, F1OpensTheWindowsHelpPage) {
     press(w->mg_main, Qt::Key_F1);
     ASSERT_EQ(screen->opened.size(), 2u);
     EXPECT_EQ(screen->opened[1], help_site() + "/tb/help/demo.html");
+    EXPECT_TRUE(screen->boxes.empty());
+
+    // Nothing opens: the box names the page instead of a system error.
+    screen->open_result = false;
+    press(w->mg_main, Qt::Key_F1);
+    ASSERT_EQ(screen->boxes.size(), 1u);
+    EXPECT_EQ(screen->boxes[0].text, "Не удалось открыть страницу справки \"demo.html\".  ");
 }
 
 }  // namespace

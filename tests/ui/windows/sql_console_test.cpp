@@ -231,6 +231,19 @@ TEST_F(SqlConsole, RefreshRunsTheLastExecutedStatementKeepingTheSortOrder) {
     EXPECT_EQ(w->mg_main->rowcount(), w->table->count());
 }
 
+TEST_F(SqlConsole, CtrlAInTheEditorSelectsItsTextInsteadOfRefreshing) {
+    QPointer<TV_ServSqlsM> w = open_console();
+    run(*w, "select cont_id from contacts where cont_id <= 3");
+    const int rows = w->table->count();
+    w->mm_main->setText(QStringLiteral("select country_id from country"));   // edited, not run
+    w->mm_main->setFocus();
+    press(w->mm_main, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w->mm_main->textCursor().selectedText(), QStringLiteral("select country_id from country"));
+    EXPECT_EQ(w->table->count(), rows);   // nothing ran
+    EXPECT_GE(w->table->fieldindex("cont_id"), 0);
+    EXPECT_EQ(w->history->count(), 1);
+}
+
 TEST_F(SqlConsole, AStatementWithoutColumnsLeavesThePageShown) {
     QPointer<TV_ServSqlsM> w = open_console();
     w->ma_main->findatom("transaction")->setvalue("wr");

@@ -13,6 +13,7 @@
 #include "tests/support/recording_display.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/form.h"
+#include "ui/vcl/pictures.h"
 
 namespace {
 
@@ -74,6 +75,16 @@ TEST(Application, AnErrorInAModalLoopLeavesTheLoopRunning) {
     EXPECT_EQ(form.show_modal(), mrOk);
     set_exception_handler(previous);
     EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST(Application, EveryWindowShowsTheProgramsOwnIcon) {
+    const QIcon icon = program_icon();
+    ASSERT_FALSE(icon.isNull());
+    Form form;
+    const QImage shown = form.windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage own = icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown, own);
+    EXPECT_EQ(qAlpha(own.pixel(0, 0)), 0);   // a clear ground, not a square
 }
 
 }  // namespace
