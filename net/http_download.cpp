@@ -417,9 +417,9 @@ void t_http::open_file() {
     if (chunked_) length_known_ = false;
 
     if (range_start == 0) {
-        file = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        file = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     } else {
-        file = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        file = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (file >= 0 && ::lseek(file, 0, SEEK_END) != range_start) close_file();
     }
     if (file < 0) {
@@ -477,7 +477,7 @@ void t_http::receive_body() {
 }
 
 bool t_http::create_empty_destination() {
-    int fd = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    int fd = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return false;
     ::close(fd);
     return true;

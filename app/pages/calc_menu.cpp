@@ -19,7 +19,9 @@ namespace {
 
 double operand(QLineEdit* edit) {
     if (!edit) raise_error("Поле калькулятора не задано.");
-    return str_to_float(edit->text().trimmed().toStdString());
+    // An empty amount counts as one unit.
+    const QString text = edit->text().trimmed();
+    return text.isEmpty() ? 1 : str_to_float(text.toStdString());
 }
 
 double divide(double a, double b) {

@@ -29,5 +29,13 @@ std::unique_ptr<t_parampage> make_page_outs(TV_FormUpdtN& dialog);   // "param o
 std::unique_ptr<t_parampage> make_page_into(TV_FormUpdtN& dialog);   // "param into"
 std::unique_ptr<t_parampage> make_page_move(TV_FormUpdtN& dialog);   // "param move"
 std::unique_ptr<t_parampage> make_page_ncrm(TV_FormUpdtN& dialog);   // "param ncrm"
+std::unique_ptr<t_parampage> make_page_exch(TV_FormUpdtN& dialog);   // "param exch"
+std::unique_ptr<t_parampage> make_page_cred(TV_FormUpdtN& dialog);   // "param cred"
+std::unique_ptr<t_parampage> make_page_crdt(TV_FormUpdtN& dialog);   // "param crdt"
+std::unique_ptr<t_parampage> make_page_cour(TV_FormUpdtN& dialog);   // "param cour"
+std::unique_ptr<t_parampage> make_page_date(TV_FormUpdtN& dialog);   // "param date"
+std::unique_ptr<t_parampage> make_page_ccal(TV_FormUpdtN& dialog);   // "param ccal"
+std::unique_ptr<t_parampage> make_page_asel(TV_FormUpdtN& dialog);   // "param asel"
+std::unique_ptr<t_parampage> make_page_ctrl(TV_FormUpdtN& dialog);   // "param ctrl"
 
 }  // namespace tb

@@ -12,20 +12,20 @@ const std::vector<param_page_entry>& param_notebook() {
     // Pages whose routines are not part of the program yet have no maker:
     // asking for one is refused as a page without routines.
     static const std::vector<param_page_entry> pages = {
-        {"param cntr", make_page_cntr}, {"param curr", make_page_curr}, {"param cour", nullptr},
+        {"param cntr", make_page_cntr}, {"param curr", make_page_curr}, {"param cour", make_page_cour},
         {"param evtp", make_page_evtp}, {"param adtp", make_page_adtp}, {"param klas", make_page_klas},
         {"param tovr", make_page_tovr}, {"param tvgr", make_page_tvgr}, {"param grop", make_page_grop},
         {"param tvin", make_page_tvin}, {"param tvcr", make_page_tvcr}, {"param skld", nullptr},
         {"param schm", make_page_schm}, {"param fnam", nullptr}, {"param addr", nullptr},
         {"param phon", nullptr}, {"param note", nullptr}, {"param abls", nullptr},
         {"param imab", nullptr}, {"param outs", make_page_outs}, {"param into", make_page_into},
-        {"param move", make_page_move}, {"param ncrm", make_page_ncrm}, {"param exch", nullptr},
-        {"param cred", nullptr}, {"param crdt", nullptr}, {"param even", make_page_even},
+        {"param move", make_page_move}, {"param ncrm", make_page_ncrm}, {"param exch", make_page_exch},
+        {"param cred", make_page_cred}, {"param crdt", make_page_crdt}, {"param even", make_page_even},
         {"param memb", make_page_memb}, {"param quns", make_page_quns}, {"param shem", nullptr},
-        {"param ctrl", nullptr}, {"param pass", nullptr}, {"param pasc", make_page_pasc},
+        {"param ctrl", make_page_ctrl}, {"param pass", nullptr}, {"param pasc", make_page_pasc},
         {"param trps", nullptr}, {"param info", nullptr}, {"param clrs", nullptr},
-        {"param date", nullptr}, {"param ccal", nullptr}, {"param base", make_page_base},
-        {"param rest", make_page_rest}, {"param asel", nullptr}, {"param pref", nullptr},
+        {"param date", make_page_date}, {"param ccal", make_page_ccal}, {"param base", make_page_base},
+        {"param rest", make_page_rest}, {"param asel", make_page_asel}, {"param pref", nullptr},
         // Pages without controls.
         {"param adad", nullptr}, {"param pftp", nullptr}, {"param cmtp", nullptr},
         {"param ques", nullptr}, {"param qurs", nullptr}, {"param stag", nullptr},

@@ -51,6 +51,9 @@ TEST_F(EventPages, EventPage) {
     tb::TParam list;
     fill(list, event_list());
     auto d = open("param even", list);
+    std::string help;
+    d->GetHelpPage(help);
+    EXPECT_NE(help.find("nacdeven.html"), std::string::npos);
     // A new event is dated with the server's date.
     const std::string today = tb::GetServerToday();
     EXPECT_EQ(list.getvalue("det_event_date"), today);

@@ -46,6 +46,17 @@ key_values MoneyPages::base_list(const std::string& page) {
     if (page == "param move")
         add({{"det_v_moving_type", "3"}, {"det_v_cont_out", "1"}, {"det_v_sklad_out", "41"}, {"det_v_cont_in", "1"},
              {"det_v_sklad_in", "42"}});
+    if (page == "param exch")
+        add({{"det_v_moving_type", "4"}, {"det_v_cont_out", "1"}, {"det_v_sklad_out", "41"}, {"det_v_cont_in", "2"},
+             {"det_v_sklad_in", "1"}, {"det_v_cont_ein", "1"}, {"det_v_sklad_ein", "42"}, {"det_v_curr_eid", "2"},
+             {"det_v_moving_esum", "1"}, {"det_v_detail_price", "1"}});
+    if (page == "param cred")
+        add({{"det_v_moving_type", "5"}, {"det_v_cont_out", "30"}, {"det_v_sklad_out", "40"}, {"det_v_cont_in", "1"},
+             {"det_v_sklad_in", "41"}, {"det_v_moving_odate", "10.04.2026 12:30"}});
+    if (page == "param crdt")
+        add({{"det_v_moving_type", "5"}, {"det_v_moving_num", "3"}, {"det_v_cont_in", "30"}, {"det_v_sklad_in", "40"},
+             {"det_v_cont_out", "1"}, {"det_v_sklad_out", "41"}, {"det_v_moving_odate", "10.04.2026 12:30"},
+             {"det_v_moving_fix", "N"}});
     if (page == "param ncrm")
         add({{"det_v_moving_type", "20"}, {"det_v_moving_date", "10.03.2026"}, {"det_v_cont_in", "1"},
              {"det_v_sklad_in", "41"}});

@@ -229,3 +229,28 @@ TEST_F(MoneyPages, AnotherInitialBalance) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MoneyPages, NumberAndAmountEdits) {
+    tb::TParam list;
+    fill(list, pagetest::MoneyPages::base_list("param outs"));
+    list.setvalue("det_v_moving_num", "null");
+    auto d = open("param outs", list);
+    auto* number = d->findChild<QLineEdit*>("ED_MovingNum");
+    EXPECT_EQ(number->text().toStdString(), "1");
+    // A number always fits the INTEGER column.
+    EXPECT_EQ(number->maxLength(), 9);
+    EXPECT_EQ(d->findChild<QLineEdit*>("ED_MovingSum")->maxLength(), 12);
+    EXPECT_EQ(d->findChild<QLineEdit*>("ED_MovingComment")->maxLength(), 64);
+    EXPECT_EQ(d->findChild<QLineEdit*>("CB_CurrId")->text().toStdString(), "руб.");
+    EXPECT_EQ(d->findChild<QLineEdit*>("CB_ContIn")->text().toStdString(), "Борис");   // by nick
+    // The initial balance has no number and a date without time.
+    tb::TParam balance;
+    fill(balance, pagetest::MoneyPages::base_list("param ncrm"));
+    auto b = open("param ncrm", balance);
+    EXPECT_EQ(b->findChild<QLineEdit*>("ED_MovingNum"), nullptr);
+    EXPECT_EQ(b->findChild<tb::TDtpkX*>("DT_MovingDate")->ValueType(), tb::vtDate);
+}
+
+}  // namespace
