@@ -1,6 +1,11 @@
 #include "journals/journal_window.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include "app/shell/app_services.h"
+#include "app/shell/shared_bitmaps.h"
+#include "core/params/params_getters.h"
 #include "app/shell/app_settings.h"
 #include "books/attached_pictures.h"
 #include "books/preview_pane.h"
@@ -14,6 +19,7 @@
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/markup/text_blocks.h"
+#include "ui/markup/draw_helpers.h"
 #include "ui/markup/text_view.h"
 #include "ui/vcl/application.h"
 
@@ -68,6 +74,11 @@ void TV_CustNacdN::GetBlobLinkField(std::string& name) {
                                                                                                  : "blob_link";
 }
 
+void TV_CustNacdN::DataChanged() {
+    TV_CustBookN::DataChanged();
+    if (!Current()) RowChanged();
+}
+
 void TV_CustNacdN::DeleteRecord() {
     TMemoRecdX* r = Current();
     if (r && r->fieldindex("v_moving_date") >= 0) RequireBalanceDates(r->gettextbyname("v_moving_date"), "null");
@@ -87,5 +98,53 @@ void TV_CustNacdN::BT_AtchClick() {
 }
 
 void TV_CustNacdN::BT_ViewClick() { ShowAttachedPictures(Current(), attachments_hint); }
+
+void TV_CustNacdN::ShowPreview(const std::string& text) {
+    TextEdit1->clear();
+    TextEdit1->addtagtext(text);
+    preview_ = text;
+}
+
+void TV_CustNacdN::mg_mainPopupMenu(t_grid& grid, QMenu* menu) {
+    for (const QPointer<QAction>& a : popup_items_) delete a.data();
+    popup_items_.clear();
+    TV_CustBookN::mg_mainPopupMenu(grid, menu);
+}
+
+QAction* TV_CustNacdN::add_popup_item(QMenu* menu, QAction* before, const std::string& text, bool enabled,
+                                      std::function<void()> run) {
+    auto* a = new QAction(QString::fromStdString(text), menu);
+    if (text == "-")
+        a->setSeparator(true);
+    else if (run)
+        QObject::connect(a, &QAction::triggered, this, [run] { vcl::guarded(run); });
+    a->setEnabled(enabled);
+    menu->insertAction(before, a);
+    popup_items_.emplace_back(a);
+    return a;
+}
+
+void TV_CustNacdN::draw_file_count(t_cellinfo& cell) {
+    const bool any = !cell.isnull && cell.text != "0" && !cell.text.empty();
+    cell.text.clear();
+    cell.display.clear();
+    if (!any) return;
+    cell.picture = GetBitmap("type_meet");
+    cell.textx += 16;
+}
+
+void TV_CustNacdN::place_picture(t_cellinfo& cell, const std::string& bitmap) {
+    cell.picture = GetBitmap(bitmap);
+    if (cell.picture)
+        cell.picrect = place_rect(vcl::Rect{0, 0, cell.picture->width(), cell.picture->height()}, cell.rect);
+}
+
+void TV_CustNacdN::draw_writer_mark(t_cellinfo& cell, bool private_row) {
+    place_picture(cell, private_row ? "addr_userlock" : "addr_user");
+}
+
+bool TV_CustNacdN::is_users(const TMemoRecdX& record, const std::string& column) {
+    return record.gettextbyname(column) == get_peopleid();
+}
 
 }  // namespace tb

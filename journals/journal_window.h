@@ -1,7 +1,14 @@
 #pragma once
+#include <QPointer>
+
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "books/book_window.h"
+
+class QAction;
+class QMenu;
 
 // The base window of every document journal: a reference-book window with a
 // preview of the current record under the grid (files dropped on it become
@@ -13,6 +20,7 @@ namespace tb {
 
 class TTextEdit;
 class t_nacdcust;
+struct t_cellinfo;
 
 // The background of a locked date cell (red F1, green E9, blue CF).
 inline constexpr unsigned locked_date_color = 0xCFE9F1;
@@ -36,15 +44,45 @@ public:
     // "blob_link", or "v_blob_link" in the money documents' views.
     void GetBlobLinkField(std::string& name) override;
     void DeleteRecord() override;
+    // A reload that leaves no row clears what showed the last one.
+    void DataChanged() override;
+
+    // Removes the items the window put into the grid's menu last time, then
+    // the book's items.
+    void mg_mainPopupMenu(t_grid& grid, QMenu* menu) override;
 
     // The lock colouring; every journal's own drawing handler runs it first.
     virtual void mg_mainDrawCell(t_grid& grid);
     void BT_AtchClick();
     void BT_ViewClick();
 
+    // The preview's mark-up as last shown.
+    const std::string& PreviewText() const { return preview_; }
+    // The mark-up into the cleared preview.
+    void ShowPreview(const std::string& text);
+
 protected:
     // The window's data object as a journal class.
     t_nacdcust& journal_data();
+    // An item put into the grid's menu before `before` (null: at the end),
+    // gone at the next popup; run is guarded.
+    QAction* add_popup_item(QMenu* menu, QAction* before, const std::string& text, bool enabled,
+                            std::function<void()> run);
+    // The number of attached files: no text, the picture "type_meet" when
+    // there are any and the text 16 pixels further right.
+    static void draw_file_count(t_cellinfo& cell);
+    // The shared bitmap at 2 pixels from the cell's left edge, centred
+    // vertically.
+    static void place_picture(t_cellinfo& cell, const std::string& bitmap);
+    // The writer's picture at 2 pixels from the cell's left edge:
+    // "addr_userlock" for a private row, else "addr_user".
+    static void draw_writer_mark(t_cellinfo& cell, bool private_row);
+    // The record's column is the user's id (texts compared).
+    static bool is_users(const TMemoRecdX& record, const std::string& column);
+
+private:
+    std::string preview_;
+    std::vector<QPointer<QAction>> popup_items_;
 };
 
 }  // namespace tb

@@ -27,6 +27,7 @@
 #include "core/params/params_getters.h"
 #include "core/params/safe_file.h"
 #include "core/tables/tparam.h"
+#include "journals/note_window.h"
 #include "ui/markup/window_adapt.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/colors.h"
@@ -113,8 +114,8 @@ std::vector<menu_def> menu_table() {
              {"MM_NacdRemsN", "Начальные остатки", nullptr},
              {"MM_Nacd1", "-", nullptr},
              {"MM_NacdEvenN", "События", nullptr},
-             {"MM_NacdNoteN", "Заметки", nullptr},
-             {"MM_NacdFileN", "Коллекции", nullptr},
+             {"MM_NacdNoteN", "Заметки", [](TV_FormMainN&) { static QPointer<TV_NacdNoteN> w; ShowChildForm(w); }},
+             {"MM_NacdFileN", "Коллекции", [](TV_FormMainN&) { static QPointer<TV_NacdFileN> w; ShowChildForm(w); }},
          }},
         {"MM_Book", "Справочники",
          {

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "core/db/memo_facade.h"
+#include "core/params/date_formats.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
@@ -49,6 +50,7 @@ void TV_TestMoveN::InitForm() {
 
 void journal_test::SetUp() {
     books_test::SetUp();
+    SetDateFormats();
     db->execute("insert into contacts (cont_id, cont_name) values (40, 'Другой')");
 }
 
@@ -57,6 +59,13 @@ void journal_test::add_move(int id, const std::string& date, int writer, const s
                 "blob_link) values (" +
                 std::to_string(id) + ", 2, " + std::to_string(id) + ", '" + date + "', " + std::to_string(writer) +
                 ", '" + flag + "', " + (link ? std::to_string(link) : std::string("null")) + ")");
+}
+
+void journal_test::regrant(const std::vector<int>& actions) {
+    db->execute("delete from rights where cont_id=1");
+    db->execute("delete from detailschema where sch_id=900");
+    db->execute("delete from schemes where sch_id=900");
+    grant_only(actions);
 }
 
 QPointer<TV_TestMoveN> journal_test::open_move() {

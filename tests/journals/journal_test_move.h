@@ -36,6 +36,8 @@ protected:
     // An expense of contact 1 (or the writer) on the date; flag 'N' or 'P'.
     void add_move(int id, const std::string& date, int writer = 1, const std::string& flag = "N", int link = 0);
     QPointer<TV_TestMoveN> open_move();
+    // Contact 1 holds only the scheme with these actions, again and again.
+    void regrant(const std::vector<int>& actions);
     // The ids of the table's records, in table order.
     static std::vector<std::string> ids(tb::TMemoTableX& table, const std::string& key);
     // Files of the names (each holding its own name) dropped on the control.
