@@ -5,7 +5,10 @@
 
 #include "app/shell/app_services.h"
 #include "app/shell/shared_bitmaps.h"
+#include "core/base/text_utils.h"
+#include "core/params/app_params.h"
 #include "core/params/params_getters.h"
+#include "core/params/user_profile.h"
 #include "app/shell/app_settings.h"
 #include "books/attached_pictures.h"
 #include "books/preview_pane.h"
@@ -19,9 +22,11 @@
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/markup/text_blocks.h"
+#include "ui/grid/grid_columns.h"
 #include "ui/markup/draw_helpers.h"
 #include "ui/markup/text_view.h"
 #include "ui/vcl/application.h"
+#include "ui/windows/memo_atom.h"
 
 namespace tb {
 
@@ -46,9 +51,47 @@ t_nacdcust& TV_CustNacdN::journal_data() {
     return *d;
 }
 
+t_atom* TV_CustNacdN::add_atom(const char* field, const char* caption, t_atomkind kind, const char* value_def) {
+    t_atom* a = ma_main->atoms().add();
+    a->setFieldName(field);
+    a->setCaption(caption);
+    a->setKind(kind);
+    a->setValueDef(value_def);
+    a->setCalcType(ctLoad);
+    return a;
+}
+
+void TV_CustNacdN::add_period_atoms() {
+    add_atom("date_1", "Начало периода", akDtpk, "01.01.2005");
+    add_atom("date_2", "Конец периода", akDtpk, "");
+}
+
+void TV_CustNacdN::set_period_end() {
+    if (t_atom* end = ma_main->findatom("date_2")) end->setValueDef(date_year_last());
+}
+
+void TV_CustNacdN::set_date_format(const char* column) {
+    const std::string format = get_param("event_dateformat");
+    for (int i = 0; i < mg_main->Columns().count(); ++i)
+        if (mg_main->Columns()[i]->FieldName() == column) mg_main->Columns()[i]->setDisplayFormat(format);
+}
+
 void TV_CustNacdN::StartForm() {
     TV_CustBookN::StartForm();
     mg_main->golast();
+}
+
+void TV_CustNacdN::AfterLoadLayout() {
+    TV_CustBookN::AfterLoadLayout();
+    t_atom* start = ma_main->findatom("date_1");
+    if (!start) return;
+    const std::string remembered = profile_read(objectName().toStdString() + "/date_1");
+    if (!remembered.empty()) start->setValueDef(remembered);
+}
+
+void TV_CustNacdN::BeforeSaveLayout() {
+    TV_CustBookN::BeforeSaveLayout();
+    if (t_atom* start = ma_main->findatom("date_1")) profile_write(objectName().toStdString() + "/date_1", start->getvalue());
 }
 
 void TV_CustNacdN::FilesDropped(QWidget* target) {

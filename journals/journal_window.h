@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "books/book_window.h"
+#include "ui/windows/memo_atom.h"
 
 class QAction;
 class QMenu;
@@ -38,6 +39,11 @@ public:
 
     // ---- overrides ----
     void StartForm() override;
+    // The start of the period (atom date_1) as the user left it, under the
+    // window's name + "/date_1" in the INI profile; journals without the atom
+    // remember nothing.
+    void AfterLoadLayout() override;
+    void BeforeSaveLayout() override;
     void FilesDropped(QWidget* target) override;
     void GetBlobLink(std::string& link) override;
     void SaveAttachments(TMemoTableX& files) override;
@@ -64,6 +70,14 @@ public:
 protected:
     // The window's data object as a journal class.
     t_nacdcust& journal_data();
+    // A filter atom whose change reloads the rows.
+    t_atom* add_atom(const char* field, const char* caption, t_atomkind kind, const char* value_def);
+    // The period atoms date_1 ("01.01.2005") and date_2 (its default, the
+    // year's last day, is set by set_period_end in InitForm).
+    void add_period_atoms();
+    void set_period_end();
+    // The column's display format := the program value "event_dateformat".
+    void set_date_format(const char* column);
     // An item put into the grid's menu before `before` (null: at the end),
     // gone at the next popup; run is guarded.
     QAction* add_popup_item(QMenu* menu, QAction* before, const std::string& text, bool enabled,

@@ -14,7 +14,6 @@
 #include "core/params/app_params.h"
 #include "core/params/help_path.h"
 #include "core/params/params_getters.h"
-#include "core/params/user_profile.h"
 #include "core/tables/memo_field.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
@@ -86,22 +85,8 @@ TV_NacdNoteN::TV_NacdNoteN(QWidget* owner, const t_notejournal& def) : TV_CustNa
     mg_main->Columns().add("blob_count", "Вл.", 20)->setSizing(false);
     mg_main->Columns().add("note_date", "Дата создания", 140);
     mg_main->Columns().add("note_change", "Дата изменения", 140);
-    struct atom_def {
-        const char* field;
-        const char* caption;
-        t_atomkind kind;
-        const char* value;
-    };
-    for (const atom_def& d : {atom_def{"date_1", "Начало периода", akDtpk, "01.01.2005"},
-                              atom_def{"date_2", "Конец периода", akDtpk, ""},
-                              atom_def{"note_attr", "Цвет", akComb, "null"}}) {
-        t_atom* a = ma_main->atoms().add();
-        a->setFieldName(d.field);
-        a->setCaption(d.caption);
-        a->setKind(d.kind);
-        a->setValueDef(d.value);
-        a->setCalcType(ctLoad);
-    }
+    add_period_atoms();
+    add_atom("note_attr", "Цвет", akComb, "null");
     TextEdit1->OnDblClick = [this](t_textcontrol&) { vcl::guarded([this] { TextEdit1DblClick(); }); };
 }
 
@@ -113,11 +98,9 @@ void TV_NacdNoteN::GetHelpPage(std::string& page) { page = GetHelpPath(def_.help
 
 void TV_NacdNoteN::InitForm() {
     TV_CustNacdN::InitForm();
-    const std::string format = get_param("event_dateformat");
-    for (const char* column : {"note_date", "note_change"})
-        for (int i = 0; i < mg_main->Columns().count(); ++i)
-            if (mg_main->Columns()[i]->FieldName() == column) mg_main->Columns()[i]->setDisplayFormat(format);
-    ma_main->findatom("date_2")->setValueDef(date_year_last());
+    set_date_format("note_date");
+    set_date_format("note_change");
+    set_period_end();
     RequireRight(def_.view_right, def_.view_text);
     GetParams()->setvalue("note_other", GetRightFlag(see_others_right) == 2 ? "" : "null");
     t_atom* colour = ma_main->findatom("note_attr");
@@ -131,19 +114,6 @@ void TV_NacdNoteN::InitForm() {
     setCaption(QString::fromUtf8(def_.caption));
     data = t_custrept::create<t_nacdnote>(table.get(), def_.note_type);
     AddDropTarget(TextEdit1);
-}
-
-std::string TV_NacdNoteN::date_key() const { return objectName().toStdString() + "/date_1"; }
-
-void TV_NacdNoteN::AfterLoadLayout() {
-    TV_CustNacdN::AfterLoadLayout();
-    const std::string remembered = profile_read(date_key());
-    if (!remembered.empty()) ma_main->findatom("date_1")->setValueDef(remembered);
-}
-
-void TV_NacdNoteN::BeforeSaveLayout() {
-    TV_CustNacdN::BeforeSaveLayout();
-    profile_write(date_key(), ma_main->findatom("date_1")->getvalue());
 }
 
 void TV_NacdNoteN::DataChanged() {

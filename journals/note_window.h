@@ -30,8 +30,6 @@ public:
     // ---- overrides ----
     void GetHelpPage(std::string& page) override;
     void InitForm() override;
-    void AfterLoadLayout() override;
-    void BeforeSaveLayout() override;
     void DataChanged() override;
     void RowChanged() override;
     void GetNewCaption(std::string& caption) override;
@@ -54,7 +52,6 @@ protected:
 private:
     // The edit right, and the others' right for another writer's row.
     void require_edit_rights(const TMemoRecdX* record);
-    std::string date_key() const;
 
     const t_notejournal& def_;
 };

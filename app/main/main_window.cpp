@@ -27,6 +27,7 @@
 #include "core/params/params_getters.h"
 #include "core/params/safe_file.h"
 #include "core/tables/tparam.h"
+#include "journals/event_window.h"
 #include "journals/note_window.h"
 #include "ui/markup/window_adapt.h"
 #include "ui/vcl/application.h"
@@ -113,7 +114,7 @@ std::vector<menu_def> menu_table() {
              {"MM_NacdExchN", "Обмен валюты", nullptr},
              {"MM_NacdRemsN", "Начальные остатки", nullptr},
              {"MM_Nacd1", "-", nullptr},
-             {"MM_NacdEvenN", "События", nullptr},
+             {"MM_NacdEvenN", "События", [](TV_FormMainN&) { static QPointer<TV_NacdEvenN> w; ShowChildForm(w); }},
              {"MM_NacdNoteN", "Заметки", [](TV_FormMainN&) { static QPointer<TV_NacdNoteN> w; ShowChildForm(w); }},
              {"MM_NacdFileN", "Коллекции", [](TV_FormMainN&) { static QPointer<TV_NacdFileN> w; ShowChildForm(w); }},
          }},

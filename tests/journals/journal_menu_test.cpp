@@ -7,6 +7,7 @@
 
 #include "app/main/main_window.h"
 #include "core/params/app_params.h"
+#include "journals/event_window.h"
 #include "journals/note_window.h"
 #include "tests/journals/journal_test_move.h"
 #include "ui/vcl/application.h"
@@ -35,7 +36,10 @@ TEST_F(JournalMenu, TheViewMenuOpensEachJournalOnceAndAsksTheViewRight) {
     vcl::process_messages();
     main->ClickItem("MM_NacdNoteN");
     main->ClickItem("MM_NacdFileN");
+    main->ClickItem("MM_NacdEvenN");
     vcl::process_messages();
+    ASSERT_EQ(windows_of<TV_NacdEvenN>().size(), 1u);
+    EXPECT_EQ(windows_of<TV_NacdEvenN>()[0]->windowTitle().toStdString(), "События");
     ASSERT_EQ(windows_of<TV_NacdNoteN>().size(), 1u);
     ASSERT_EQ(windows_of<TV_NacdFileN>().size(), 1u);
     EXPECT_EQ(windows_of<TV_NacdNoteN>()[0]->windowTitle().toStdString(), "Заметки");
@@ -47,18 +51,22 @@ TEST_F(JournalMenu, TheViewMenuOpensEachJournalOnceAndAsksTheViewRight) {
     EXPECT_EQ(main->MdiArea->activeSubWindow()->widget(), windows_of<TV_NacdNoteN>()[0]);
     for (TV_NacdNoteN* w : windows_of<TV_NacdNoteN>()) w->close();
     for (TV_NacdFileN* w : windows_of<TV_NacdFileN>()) w->close();
+    for (TV_NacdEvenN* w : windows_of<TV_NacdEvenN>()) w->close();
     vcl::process_messages();
 
     // Without the view rights: the rights box and no window.
-    regrant({1001, 1005});
+    regrant({1001, 1005, 1036});
     screen->boxes.clear();
     main->ClickItem("MM_NacdNoteN");
     main->ClickItem("MM_NacdFileN");
+    main->ClickItem("MM_NacdEvenN");
     vcl::process_messages();
+    EXPECT_TRUE(windows_of<TV_NacdEvenN>().empty());
     EXPECT_TRUE(windows_of<TV_NacdNoteN>().empty());
     EXPECT_TRUE(windows_of<TV_NacdFileN>().empty());
     EXPECT_EQ(box_texts(), (std::vector<std::string>{"Вы не можете просматривать заметки.  ",
-                                                     "Вы не можете просматривать коллекции.  "}));
+                                                     "Вы не можете просматривать коллекции.  ",
+                                                     "Вы не можете просматривать события.  "}));
     for (const box_request& b : screen->boxes) EXPECT_EQ(b.caption, " Права");
     delete main.data();
 }

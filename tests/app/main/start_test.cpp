@@ -333,7 +333,7 @@ TEST_F(Start, MainWindowOffersOnlyTheCommandsThatExist) {
     for (QAction* menu : main->MM_MainN->actions())
         for (QAction* item : menu->menu()->actions())
             if (!item->isSeparator() && item->isEnabled()) enabled.push_back(item->objectName().toStdString());
-    EXPECT_EQ(enabled, (std::vector<std::string>{"MM_FileBackN", "MM_FileExit", "MM_NacdNoteN", "MM_NacdFileN", "MM_ServCourN", "MM_WindKask", "MM_WindVert",
+    EXPECT_EQ(enabled, (std::vector<std::string>{"MM_FileBackN", "MM_FileExit", "MM_NacdEvenN", "MM_NacdNoteN", "MM_NacdFileN", "MM_ServCourN", "MM_WindKask", "MM_WindVert",
                                                  "MM_WindHorz", "MM_WindClse", "MM_HelpMain", "MM_HelpBegn",
                                                  "MM_HelpNews"}));
     // A help page opens from the help site when the help folder lacks it.
