@@ -287,3 +287,248 @@ TEST_F(Events, QuestionsAreSavedByTheirMarksAndText) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tb;
+using rows_t = std::vector<std::vector<std::string>>;
+
+class EventWindow : public Events {
+protected:
+    QPointer<TV_NacdEvenN> open() {
+        QPointer<TV_NacdEvenN> w = create_form<TV_NacdEvenN>();
+        EXPECT_TRUE(w->ShowForm(0));
+        vcl::process_messages();
+        return w;
+    }
+    static void go(TV_NacdEvenN& w, int row) {
+        w.mg_main->setRow(w.mg_main->recordrow(row));
+        vcl::process_messages();
+    }
+    // The next record dialog: its caption is kept, the action runs on it,
+    // then OK or Cancel.
+    void on_page(std::function<void(TV_FormUpdtN&)> action, bool ok = true) {
+        on_modal([this, action, ok](QWidget* w) {
+            auto* d = dynamic_cast<TV_FormUpdtN*>(w);
+            ASSERT_NE(d, nullptr);
+            page_caption = d->windowTitle().toStdString();
+            if (action) action(*d);
+            (ok ? d->Button1 : d->Button2)->click();
+        });
+    }
+    // A double click on the preview where the block of the id lies (0: below
+    // every block).
+    void double_click(TV_NacdEvenN& w, int id) {
+        QWidget* view = w.TextEdit1->viewport();
+        QPoint at(-1, -1);
+        for (int y = 1; y < view->height() && at.x() < 0; y += 2)
+            for (int x = 1; x < view->width() && at.x() < 0; x += 2) {
+                const QPoint lp = w.TextEdit1->clienttolayout(QPoint(x, y));
+                bool inside = false;
+                for (int i = 0; i < w.TextEdit1->blocks().count(); ++i) {
+                    const t_textblock* b = w.TextEdit1->blocks().block(i);
+                    if (b->rect.qrect().contains(lp)) inside = id != 0 && b->id == id;
+                    if (b->rect.qrect().contains(lp) && id == 0) inside = false;
+                }
+                bool in_any = false;
+                for (int i = 0; i < w.TextEdit1->blocks().count(); ++i)
+                    in_any = in_any || w.TextEdit1->blocks().block(i)->rect.qrect().contains(lp);
+                if ((id != 0 && inside) || (id == 0 && !in_any)) at = QPoint(x, y);
+            }
+        ASSERT_GE(at.x(), 0) << "no place for block " << id;
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(view, &release);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(view, &dbl);
+        vcl::process_messages();
+    }
+    std::string page_caption;
+};
+
+TEST_F(EventWindow, PreviewTexts) {
+    add_event(1, "01.03.2026");
+    add_event(2, "02.03.2026");
+    db->execute("update events set event_place='Офис <3>', event_fix='Y', event_quality=40, event_interest=0, "
+                "event_commitment=70, event_interaction=5, event_comment='Итоги' where event_id=1");
+    db->execute("update events set event_place=null where event_id=2");
+    db->execute("insert into members (event_id, cont_id, memb_flag) values (1, 30, 'N')");
+    db->execute("insert into members (event_id, cont_id, memb_flag) values (1, 31, 'Y')");
+    db->execute("insert into questions (que_id, event_id, que_name, que_answer, que_flag) values (1, 1, 'Бюджет', "
+                "'Принят', 'Y')");
+    db->execute("insert into questions (que_id, event_id, que_name, que_answer, que_flag) values (2, 1, 'Сроки', "
+                "null, 'N')");
+    QPointer<TV_NacdEvenN> w = open();
+    EXPECT_EQ(w->SB_Main->text(3).toStdString(), " События с 01.01.2005 по 31.12.2026");
+    go(*w, 0);
+    EXPECT_EQ(w->PreviewText(),
+              "<s=12><n=Serif>Офис <lt>3></n></s>\r\r"
+              "<id=1><c=#4><b>Участники</b></c><x=110>К30, <u>К31</u><id=0>\r\r"
+              "<id=2><c=#4><b>Вопросы</b></c>\r"
+              "\r<img=bullet_01><x=20><c=#1>*</c><x=30><o=30>Бюджет\r<u>Ответ:</u> Принят</o>\r"
+              "<img=bullet_01><x=20><x=30><o=30>Сроки</o>\r"
+              "\r<i><c=#1>*</c>вопрос решен.</i>\r<id=0>\r"
+              "<c=#4><b>Результаты</b></c><x=150>Качество<x=350><b>40%</b>\r"
+              "<x=150>Вероятность обязательств<x=350><b>70%</b>\r<x=150>Взаимодействие<x=350><b>5%</b>\r\r"
+              "Итоги\r");
+    // Nothing but the author line; results only when the event took place.
+    app_settings().ShowWriter = "1";
+    db->execute("update events set event_quality=50 where event_id=2");
+    w->Refresh(3);
+    go(*w, 1);
+    EXPECT_EQ(w->PreviewText(), "\r\r\r\r<s=6>Создано: Администратор");
+}
+
+TEST_F(EventWindow, CellsAreColouredByTheServersDayLevelAndResult) {
+    const tdatetime today = std::floor(str_to_datetime(GetServerToday()));
+    add_event(1, datetime_to_str(today + 0.9), 1, "P", 1, 95);   // today, late in the day
+    add_event(2, datetime_to_str(today - 0.1), 1, "N", 2);       // yesterday evening
+    add_event(3, datetime_to_str(today + 1), 1, "N", 0);         // tomorrow
+    db->execute("update events set event_fix='Y' where event_id=2");
+    db->execute("insert into blobs (blob_id, blob_link, blob_type, blob_file) values (1, 95, 0, 'a.txt')");
+    QPointer<TV_NacdEvenN> w = open();
+    ASSERT_EQ(ids(*w->table, "event_id"), (std::vector<std::string>{"2", "1", "3"}));
+    EXPECT_EQ(w->ServerDay(), today);
+    go(*w, 2);   // the cells of rows 0 and 1 are not selected
+    const unsigned none = unsigned(vcl::clWindow);
+    struct {
+        int row;
+        int col;
+        unsigned color;
+    } colours[] = {
+        {1, 1, unsigned(mark_green)}, {0, 1, unsigned(mark_khaki)},     // the date against the server's day
+        {1, 5, unsigned(mark_green)}, {0, 5, unsigned(mark_red)},       // levels 1 and 2
+        {1, 7, none},                 {0, 7, unsigned(mark_khaki)},     // the result mark
+    };
+    for (const auto& c : colours) {
+        w->mg_main->preparecell(c.col, w->mg_main->recordrow(c.row), 0, vcl::Rect{0, 0, 100, 20});
+        EXPECT_EQ(unsigned(w->mg_main->cellinfo.color), c.color) << c.row << ":" << c.col;
+    }
+    // Tomorrow's date, a selected cell: uncoloured.
+    w->mg_main->preparecell(1, w->mg_main->recordrow(2), 0, vcl::Rect{0, 0, 100, 20});
+    EXPECT_NE(unsigned(w->mg_main->cellinfo.color), unsigned(mark_green));
+    EXPECT_NE(unsigned(w->mg_main->cellinfo.color), unsigned(mark_khaki));
+    // The writer's picture on the type, the files' picture on the count.
+    w->mg_main->preparecell(2, w->mg_main->recordrow(1), 0, vcl::Rect{0, 0, 100, 20});
+    EXPECT_EQ(w->mg_main->cellinfo.picture, GetBitmap("addr_userlock"));
+    w->mg_main->preparecell(2, w->mg_main->recordrow(0), 0, vcl::Rect{0, 0, 100, 20});
+    EXPECT_EQ(w->mg_main->cellinfo.picture, GetBitmap("addr_user"));
+    EXPECT_EQ(w->mg_main->cellinfo.textx, 22);
+    w->mg_main->preparecell(3, w->mg_main->recordrow(1), 0, vcl::Rect{0, 0, 100, 20});
+    EXPECT_EQ(w->mg_main->cellinfo.picture, GetBitmap("type_meet"));
+    EXPECT_EQ(w->mg_main->cellinfo.display, "");
+}
+
+TEST_F(EventWindow, AppendEditAndDeleteGoThroughTheEventPage) {
+    QPointer<TV_NacdEvenN> w = open();
+    std::string proposed_date;
+    on_page([&](TV_FormUpdtN& d) {
+        proposed_date = d.GetParams()->getvalue("det_event_date");
+        d.findChild<TEditX*>("ED_EventPlace")->setText(QStringLiteral("Офис"));
+    });
+    w->DoAppend();
+    EXPECT_EQ(page_caption.rfind(" Событие", 0), 0u) << page_caption;
+    EXPECT_EQ(proposed_date, GetServerToday());
+    EXPECT_EQ(rows("select event_type, event_num, event_place, event_flag, event_fix, event_level, cont_writer "
+                   "from events"),
+              (rows_t{{"1", "1", "Офис", "Y", "N", "1", "1"}}));   // the first type; public writes "Y"
+    ASSERT_NE(w->Current(), nullptr);
+    EXPECT_EQ(w->Current()->gettextbyname("type_name"), "Встреча");
+
+    // Cancel writes nothing; the delete question names type and date.
+    on_page([](TV_FormUpdtN& d) { d.findChild<TEditX*>("ED_EventPlace")->setText(QStringLiteral("Дом")); }, false);
+    w->DoEdit();
+    EXPECT_EQ(value("select event_place from events"), "Офис");
+    screen->answers.push_back(box_answer::yes);
+    w->DoDelete();
+    EXPECT_EQ(box_texts().back().rfind("Удалить запись?\r\rВстреча  " + GetServerToday(), 0), 0u)
+        << box_texts().back();
+    EXPECT_EQ(value("select count(*) from events"), "0");
+}
+
+TEST_F(EventWindow, MembersAndQuestionsCommands) {
+    add_event(1, "01.03.2026");
+    add_event(2, "02.03.2026", 40);   // another's event
+    QPointer<TV_NacdEvenN> w = open();
+    go(*w, 0);
+    // Members: the page's table marks a contact responsible; OK stores it.
+    on_page([](TV_FormUpdtN& d) {
+        TMemoTableX* members = d.GetParams()->getobject<TMemoTableX>("members_table");
+        for (int i = 0; i < members->count(); ++i)
+            if (members->get_item(i)->gettextbyname("cont_id") == "31") {
+                members->get_item(i)->checked = true;
+                members->get_item(i)->settextbyname("memb_flag", "Y");
+            }
+    });
+    w->BT_Memb->Click();
+    EXPECT_EQ(page_caption.rfind(" Участники события", 0), 0u) << page_caption;
+    EXPECT_EQ(rows("select event_id, cont_id, memb_flag from members"), (rows_t{{"1", "31", "Y"}}));
+    EXPECT_EQ(w->Current()->gettextbyname("cont_resp"), "К31");
+    EXPECT_NE(w->PreviewText().find("<u>К31</u>"), std::string::npos);
+    EXPECT_TRUE(w->GetParams()->getobject<TMemoTableX>("members_table") == nullptr);
+
+    // Questions: a new one typed into the page's table; Cancel first.
+    auto add_question = [](TV_FormUpdtN& d) {
+        TMemoTableX* questions = d.GetParams()->getobject<TMemoTableX>("questions_table");
+        TMemoRecdX* q = questions->get_item(0);   // the placeholder of an event without questions
+        q->settextbyname("que_name", "Бюджет");
+        q->modified = true;
+    };
+    on_page(add_question, false);
+    w->BT_Ques->Click();
+    EXPECT_EQ(value("select count(*) from questions"), "0");
+    on_page(add_question);
+    w->BT_Ques->Click();
+    EXPECT_EQ(page_caption.rfind(" Вопросы и ответы", 0), 0u) << page_caption;
+    EXPECT_EQ(rows("select event_id, que_name, que_flag from questions"), (rows_t{{"1", "Бюджет", "N"}}));
+    ASSERT_NE(w->Questions(), nullptr);
+    EXPECT_EQ(w->Questions()->count(), 1);
+
+    // The grid's menu offers both on top.
+    QMenu menu;
+    w->mg_mainPopupMenu(*w->mg_main, &menu);
+    ASSERT_GE(menu.actions().size(), 4);
+    EXPECT_EQ(menu.actions()[0]->text().toStdString(), "Участники");
+    EXPECT_EQ(menu.actions()[1]->text().toStdString(), "Вопросы");
+    EXPECT_TRUE(menu.actions()[2]->isSeparator());
+
+    // Without the edit right neither opens; another's event needs 1037.
+    regrant({1035, 1036});
+    go(*w, 1);
+    screen->boxes.clear();
+    EXPECT_THROW(w->EditEventMembers(), std::exception);
+    regrant({1035});
+    go(*w, 0);
+    EXPECT_THROW(w->EditEventQuestions(), std::exception);
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{"Вы не можете редактировать события других пользователей.  ",
+                                                     "Вы не можете редактировать события.  "}));
+}
+
+TEST_F(EventWindow, DoubleClickAreasOfThePreview) {
+    add_event(1, "01.03.2026");
+    db->execute("insert into members (event_id, cont_id, memb_flag) values (1, 30, 'Y')");
+    db->execute("insert into questions (que_id, event_id, que_name) values (1, 1, 'Бюджет')");
+    QPointer<TV_NacdEvenN> w = open();
+    w->resize(900, 700);
+    w->show();
+    vcl::process_messages();
+    go(*w, 0);
+    struct {
+        int area;
+        const char* caption;
+    } cases[] = {{TV_NacdEvenN::members_area, " Участники события"},
+                 {TV_NacdEvenN::questions_area, " Вопросы и ответы"},
+                 {0, " Событие"}};
+    for (const auto& c : cases) {
+        page_caption.clear();
+        on_page(nullptr, false);
+        double_click(*w, c.area);
+        EXPECT_EQ(page_caption.rfind(c.caption, 0), 0u) << c.area << " " << page_caption;
+    }
+}
+
+}  // namespace
