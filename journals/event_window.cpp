@@ -181,8 +181,7 @@ void TV_NacdEvenN::GetRecordName(std::string& name) {
 }
 
 void TV_NacdEvenN::require_edit_rights(const TMemoRecdX* record) {
-    RequireRight(1036, edit_text);
-    if (record && !is_users(*record, "cont_writer")) RequireRight(1037, others_text);
+    TV_CustNacdN::require_edit_rights(record, 1036, edit_text, 1037, others_text);
 }
 
 void TV_NacdEvenN::AppendRecord() {

@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "app/shell/app_services.h"
+#include "app/shell/rights.h"
 #include "app/shell/shared_bitmaps.h"
 #include "core/base/text_utils.h"
 #include "core/params/app_params.h"
@@ -184,6 +185,12 @@ void TV_CustNacdN::place_picture(t_cellinfo& cell, const std::string& bitmap) {
 
 void TV_CustNacdN::draw_writer_mark(t_cellinfo& cell, bool private_row) {
     place_picture(cell, private_row ? "addr_userlock" : "addr_user");
+}
+
+void TV_CustNacdN::require_edit_rights(const TMemoRecdX* record, int edit, const char* edit_text, int others,
+                                       const char* others_text, const std::string& writer_column) {
+    RequireRight(edit, edit_text);
+    if (record && !is_users(*record, writer_column)) RequireRight(others, others_text);
 }
 
 bool TV_CustNacdN::is_users(const TMemoRecdX& record, const std::string& column) {

@@ -93,6 +93,10 @@ protected:
     static void draw_writer_mark(t_cellinfo& cell, bool private_row);
     // The record's column is the user's id (texts compared).
     static bool is_users(const TMemoRecdX& record, const std::string& column);
+    // The edit right, and the others' right when the record (if any) was
+    // written by someone else (its writer column is not the user's id).
+    static void require_edit_rights(const TMemoRecdX* record, int edit, const char* edit_text, int others,
+                                    const char* others_text, const std::string& writer_column = "cont_writer");
 
 private:
     std::string preview_;

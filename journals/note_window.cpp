@@ -140,8 +140,7 @@ void TV_NacdNoteN::GetRecordName(std::string& name) {
 }
 
 void TV_NacdNoteN::require_edit_rights(const TMemoRecdX* record) {
-    RequireRight(def_.edit_right, def_.edit_text);
-    if (record && !is_users(*record, "cont_writer")) RequireRight(def_.others_right, def_.others_text);
+    TV_CustNacdN::require_edit_rights(record, def_.edit_right, def_.edit_text, def_.others_right, def_.others_text);
 }
 
 void TV_NacdNoteN::AppendRecord() {
