@@ -89,6 +89,7 @@ TEST_F(JournalBase, TheLinkRuleGivesOneLinkAndTheRefreshKeepsAGoneRow) {
     add_move(2, "02.06.2026", 1, "N", 77);
     QPointer<TV_TestMoveN> w = open_move();
     ASSERT_EQ(w->table->count(), 2);
+    EXPECT_EQ(w->Current(), w->table->get_item(1));   // the first load ends on the newest row
     auto& d = dynamic_cast<journaltest::t_testmove&>(*w->data);
     TMemoRecdX* first = w->table->get_item(0);
     std::string link;
