@@ -15,10 +15,12 @@ t_previewpane make_preview_pane(TV_CustFormX& window) {
     p.PanlX1->setBevelOuter(bvNone);
     p.PanlX1->resize(window.width(), 120);
     p.PanlX1->setAlign(vcl::alBottom);
+    p.PanlX1->setResized(true);   // the user's height is kept with the window's layout
     p.Panel1 = window.make<TPanlX>(p.PanlX1, "Panel1");
     p.Panel1->setBevelOuter(bvNone);
     p.Panel1->resize(34, 120);
     p.Panel1->setAlign(vcl::alRight);
+    p.Panel1->set_opaque(true);
     p.TextEdit1 = window.make<TTextEdit>(p.PanlX1, "TextEdit1");
     p.TextEdit1->setColor(vcl::clWhite);
     vcl::set_align(p.TextEdit1, vcl::alClient);

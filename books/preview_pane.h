@@ -3,7 +3,8 @@
 // The pane under the grid of the windows whose records own files (picture
 // books, journals): the record's preview in tag mark-up on white, with a
 // strip on the right holding the attachments button and the picture-viewer
-// button. 120 pixels high at the bottom of the window.
+// button. 120 pixels high at the bottom of the window; the user may resize it
+// and the height is kept with the window's layout.
 namespace tb {
 
 class TButnX;

@@ -21,6 +21,7 @@
 #include "tests/journals/journal_test_move.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/report/preview_window.h"
+#include "ui/controls/panl_x.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/markup/text_view.h"
 #include "ui/vcl/application.h"
@@ -265,6 +266,24 @@ TEST_F(JournalBase, AttachedPicturesReachTheViewerInInsertionOrder) {
     screen->boxes.clear();
     w->BT_ViewClick();
     EXPECT_EQ(box_texts(), (std::vector<std::string>{"Файлы картинок во вложенниях не найдены.  "}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tb;
+using JournalPane = journaltest::journal_test;
+
+TEST_F(JournalPane, ThePreviewPaneKeepsTheHeightTheUserGaveIt) {
+    QPointer<TV_TestMoveN> w = open_move();
+    EXPECT_TRUE(w->PanlX1->Resized());
+    EXPECT_EQ(w->PanlX1->height(), 120);
+    w->PanlX1->resize(w->PanlX1->width(), 200);
+    w->close();
+    vcl::process_messages();
+    QPointer<TV_TestMoveN> again = open_move();
+    EXPECT_EQ(again->PanlX1->height(), 200);
 }
 
 }  // namespace
