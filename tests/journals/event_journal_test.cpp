@@ -470,6 +470,13 @@ TEST_F(EventWindow, MembersAndQuestionsCommands) {
     EXPECT_EQ(w->Current()->gettextbyname("cont_resp"), "К31");
     EXPECT_NE(w->PreviewText().find("<u>К31</u>"), std::string::npos);
     EXPECT_TRUE(w->GetParams()->getobject<TMemoTableX>("members_table") == nullptr);
+    // Cancel after clearing the mark writes nothing.
+    on_page([](TV_FormUpdtN& d) {
+        TMemoTableX* members = d.GetParams()->getobject<TMemoTableX>("members_table");
+        for (int i = 0; i < members->count(); ++i) members->get_item(i)->checked = false;
+    }, false);
+    w->BT_Memb->Click();
+    EXPECT_EQ(value("select count(*) from members"), "1");
 
     // Questions: a new one typed into the page's table; Cancel first.
     auto add_question = [](TV_FormUpdtN& d) {

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QMenu>
+
+#include <algorithm>
 
 #include "app/pages/form_updt.h"
 #include "app/shell/app_settings.h"
+#include "app/shell/rights.h"
 #include "app/shell/shared_bitmaps.h"
 #include "core/base/errors.h"
 #include "core/db/memo_facade.h"
@@ -418,3 +422,51 @@ TEST_F(NoteWindows, TheStartDateIsRemembered) {
 
 }  // namespace
 
+
+namespace {
+
+using namespace tb;
+using rows_t = std::vector<std::vector<std::string>>;
+
+using TwoWriters = NoteWindows;
+
+// A second user writes a private and a public note through the window; the
+// administrator sees the public one, the second user without the see-others
+// right only its own.
+TEST_F(TwoWriters, EachUserSeesOwnNotesAndOthersPublicOnes) {
+    add_note(9, 1, 1, "Y", "W");   // the administrator's public note
+    db->execute("set generator gen_note to 100");
+    db->execute("insert into schemes (sch_id, sch_name) values (901, 'Заметки')");
+    for (int a : {1000, 1001})
+        db->execute("insert into detailschema (sch_id, ctrl_id, dsh_flag) values (901, " + std::to_string(a) + ", '2')");
+    db->execute("insert into rights (sch_id, cont_id, righ_until) values (901, 40, '31.12.2999')");
+    set_param("people id", "40");
+    LoadRights();
+    {
+        QPointer<TV_NacdNoteN> w = open<TV_NacdNoteN>();
+        EXPECT_EQ(w->GetParams()->getvalue("note_other"), "null");
+        EXPECT_EQ(ids(*w->table, "note_id"), std::vector<std::string>{});
+        for (bool private_note : {true, false}) {
+            on_page([private_note](TV_FormUpdtN& d) {
+                d.findChild<TEditX*>("ED_NoteComment")->setText(private_note ? QStringLiteral("Тайна")
+                                                                            : QStringLiteral("Для всех"));
+                d.findChild<QAbstractButton*>("CH_NoteFlag")->setChecked(private_note);
+            });
+            w->DoAppend();
+        }
+        EXPECT_EQ(w->table->count(), 2);
+        w->close();
+        vcl::process_messages();
+    }
+    EXPECT_EQ(rows("select note_comment, note_flag, cont_writer from notes where cont_writer=40 order by note_id"),
+              (rows_t{{"Тайна", "P", "40"}, {"Для всех", "Y", "40"}}));
+    set_param("people id", "1");
+    LoadRights();
+    QPointer<TV_NacdNoteN> admin = open<TV_NacdNoteN>();
+    std::vector<std::string> subjects;
+    for (int i = 0; i < admin->table->count(); ++i) subjects.push_back(admin->table->get_item(i)->gettextbyname("note_comment"));
+    std::sort(subjects.begin(), subjects.end());
+    EXPECT_EQ(subjects, (std::vector<std::string>{"Для всех", "Тема 9"}));
+}
+
+}  // namespace
