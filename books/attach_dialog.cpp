@@ -94,6 +94,13 @@ report::Graphic load_any_picture(const std::string& path) {
     return image.isNull() ? report::Graphic() : report::Graphic(std::move(image));
 }
 
+void GetOpenWithPrograms(const std::string& ext, TMemoTableX& table) {
+    table.clear();
+    table.fieldsall_clear();
+    for (const char* field : {"program_name", "program_title", "program_open"}) table.addfield(field, ftChar, 1024);
+    for (const open_with_program& p : open_with_programs(ext)) table.appendvalues({p.name, p.title, p.open});
+}
+
 TV_FormAtchN::TV_FormAtchN(QWidget* owner) : TV_CustModlX(owner) {
     resize(640, 400);
     Button1 = make<TButtonX>(PN_Modl, "Button1");
@@ -180,7 +187,7 @@ TV_FormAtchN::TV_FormAtchN(QWidget* owner) : TV_CustModlX(owner) {
     item("N5", "Удалить", &TV_FormAtchN::Remove);
     PMenuM2->addSeparator();
     item("N3", "Свойства", &TV_FormAtchN::Properties);
-    QObject::connect(PMenuM2, &QMenu::aboutToShow, this, [this] { vcl::guarded([this] { BuildOpenWithMenu(); }); });
+    QObject::connect(PMenuM2, &QMenu::aboutToShow, this, [this] { vcl::guarded([this] { PMenuM2Popup(); }); });
 
     auto guard = [this](void (TV_FormAtchN::*slot)()) {
         return [this, slot] { vcl::guarded([this, slot] { (this->*slot)(); }); };
@@ -387,7 +394,7 @@ void TV_FormAtchN::OpenFile() {
     if (!current_display().open_document(path)) show_lasterror();
 }
 
-void TV_FormAtchN::BuildOpenWithMenu() {
+void TV_FormAtchN::PMenuM2Popup() {
     N1->clear();
     TMemoRecdX* record = Selected();
     programs_.clear();

@@ -37,6 +37,10 @@ class TParam;
 // any image Qt reads; empty when it is none.
 report::Graphic load_any_picture(const std::string& path);
 
+// The programs registered for files of the extension (with its dot) into
+// the table, cleared first: program_name, program_title, program_open.
+void GetOpenWithPrograms(const std::string& ext, TMemoTableX& table);
+
 class TV_FormAtchN : public TV_CustModlX {
 public:
     explicit TV_FormAtchN(QWidget* owner = nullptr);
@@ -73,7 +77,7 @@ public:
     // The record's file in the temporary folder; its path.
     std::string WriteTempFile(const TMemoRecdX& record, bool show_wait);
     // The submenu "Открыть с помощью" for the selected file.
-    void BuildOpenWithMenu();
+    void PMenuM2Popup();
     const std::vector<open_with_program>& Programs() const { return programs_; }
 
     void ShowCurrentFile();

@@ -18,6 +18,9 @@
 #include "app/shell/app_services.h"
 #include "app/shell/app_settings.h"
 #include "app/shell/except_handler.h"
+#include "books/book_cour.h"
+#include "books/book_shem.h"
+#include "books/simple_books.h"
 #include "core/base/display.h"
 #include "core/base/file_helpers.h"
 #include "core/base/messages.h"
@@ -54,6 +57,15 @@ command page_command(const char* page, bool with_list) {
 bool page_exists(const char* page) {
     const param_page_entry* entry = find_param_page(page);
     return entry && entry->make;
+}
+
+// The one window of the class, opened or brought forward.
+template <class T>
+command child_command() {
+    return [](TV_FormMainN&) {
+        static QPointer<T> window;
+        ShowChildForm(window);
+    };
 }
 
 command help_command(const char* page) {
@@ -114,28 +126,28 @@ std::vector<menu_def> menu_table() {
              {"MM_NacdExchN", "Обмен валюты", nullptr},
              {"MM_NacdRemsN", "Начальные остатки", nullptr},
              {"MM_Nacd1", "-", nullptr},
-             {"MM_NacdEvenN", "События", [](TV_FormMainN&) { static QPointer<TV_NacdEvenN> w; ShowChildForm(w); }},
-             {"MM_NacdNoteN", "Заметки", [](TV_FormMainN&) { static QPointer<TV_NacdNoteN> w; ShowChildForm(w); }},
-             {"MM_NacdFileN", "Коллекции", [](TV_FormMainN&) { static QPointer<TV_NacdFileN> w; ShowChildForm(w); }},
+             {"MM_NacdEvenN", "События", child_command<TV_NacdEvenN>()},
+             {"MM_NacdNoteN", "Заметки", child_command<TV_NacdNoteN>()},
+             {"MM_NacdFileN", "Коллекции", child_command<TV_NacdFileN>()},
          }},
         {"MM_Book", "Справочники",
          {
              {"MM_BookContN", "Контакты", nullptr},
              {"MM_BookSkldN", "Счета", nullptr},
              {"N4", "-", nullptr},
-             {"MM_BookCntrN", "Страны", nullptr},
-             {"MM_BookCurrN", "Валюта", nullptr},
-             {"MM_BookCourN", "Курсы валют", nullptr},
-             {"MM_BookAdtpN", "Типы адресов", nullptr},
-             {"MM_BookEvtpN", "Типы событий", nullptr},
+             {"MM_BookCntrN", "Страны", child_command<TV_BookCntrN>()},
+             {"MM_BookCurrN", "Валюта", child_command<TV_BookCurrN>()},
+             {"MM_BookCourN", "Курсы валют", child_command<TV_BookCourN>()},
+             {"MM_BookAdtpN", "Типы адресов", child_command<TV_BookAdtpN>()},
+             {"MM_BookEvtpN", "Типы событий", child_command<TV_BookEvtpN>()},
              {"N1", "-", nullptr},
-             {"MM_BookTovrN", "Товары", nullptr},
-             {"MM_BookKlasN", "Классы товаров", nullptr},
-             {"MM_BookGropN", "Группы товаров", nullptr},
-             {"MM_BookIntoN", "Виды прихода", nullptr},
-             {"MM_BookCredN", "Цели кредитов", nullptr},
+             {"MM_BookTovrN", "Товары", child_command<TV_BookTovrN>()},
+             {"MM_BookKlasN", "Классы товаров", child_command<TV_BookKlasN>()},
+             {"MM_BookGropN", "Группы товаров", child_command<TV_BookGropN>()},
+             {"MM_BookIntoN", "Виды прихода", child_command<TV_BookIntoN>()},
+             {"MM_BookCredN", "Цели кредитов", child_command<TV_BookCredN>()},
              {"N3", "-", nullptr},
-             {"N2", "Схемы прав", nullptr},
+             {"N2", "Схемы прав", child_command<TV_BookShemN>()},
          }},
         {"MM_Rept", "Отчеты",
          {

@@ -5,9 +5,11 @@
 #include "app/pages/form_updt.h"
 #include "app/pages/page_factories.h"
 #include "app/pages/param_page.h"
+#include "app/shell/shared_bitmaps.h"
 #include "app/shell/sql_ids.h"
 #include "core/base/errors.h"
 #include "core/db/memo_facade.h"
+#include "core/tables/memo_field.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/tparam.h"
 #include "ui/controls/comb_m.h"
@@ -59,6 +61,13 @@ public:
             accept = letter_.empty() || record->gettextbyname("ctrl_group").find(letter_) != std::string::npos;
         };
         group_->OnChange = [this](QObject*) { refilter(); };
+        // The action's icon before its name.
+        grid_->OnDrawCell = [](t_grid& grid) {
+            t_cellinfo& ci = grid.cellinfo;
+            if (!ci.record || !ci.field || ci.field->name != "ctrl_name") return;
+            ci.picture = GetBitmap("addr_cell");
+            if (ci.picture) ci.textx += ci.picture->width() + 4;
+        };
     }
 
     void Load() override {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QListWidget>
@@ -269,8 +270,13 @@ TEST_F(AttachDialog, OpenWithPassesAStrangeNameAsOneArgument) {
     add_blob(5, 0, strange, "", "strange", "03.01.2024");
     auto d = open("7");
     select(*d, 2);
-    d->BuildOpenWithMenu();
+    d->PMenuM2Popup();
     ASSERT_EQ(d->Programs().size(), 1u);
+    TMemoTableX programs;
+    GetOpenWithPrograms(".txt", programs);
+    ASSERT_EQ(programs.count(), 1);
+    EXPECT_EQ(programs.get_item(0)->gettextbyname("program_name"), "args.desktop");
+    EXPECT_EQ(programs.get_item(0)->gettextbyname("program_open"), script + " %f");
     EXPECT_EQ(d->Programs()[0].title, "Аргументы");
     const QList<QAction*> items = d->N1->actions();
     ASSERT_EQ(items.size(), 3);   // the program, "-", the chooser
@@ -283,11 +289,29 @@ TEST_F(AttachDialog, OpenWithPassesAStrangeNameAsOneArgument) {
     }
     EXPECT_EQ(text, get_param("temp dir") + strange + "\n");
 
+    // "Выбрать программу...": our chooser over every entry, started the same way.
+    ::unlink(out.c_str());
+    on_modal([](QWidget* window) {
+        auto* list = window->findChild<QListWidget*>(QStringLiteral("LV_Programs"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_EQ(list->item(0)->text().toStdString(), "Аргументы");
+        list->setCurrentRow(0);
+        static_cast<QDialog*>(window)->accept();
+    });
+    d->N1->actions().back()->trigger();
+    text.clear();
+    for (int i = 0; i < 100 && text.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (::access(out.c_str(), F_OK) == 0) text = tbtest::read_file(out);
+    }
+    EXPECT_EQ(text, get_param("temp dir") + strange + "\n");
+
     // An unknown type offers only the chooser.
     add_blob(6, 0, "data.zzqq", "", "z", "04.01.2024");
     auto other = open("7");
     select(*other, 3);
-    other->BuildOpenWithMenu();
+    other->PMenuM2Popup();
     ASSERT_EQ(other->N1->actions().size(), 1);
 }
 

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -326,6 +327,101 @@ TEST_F(BookWindow, AttachmentsAreListedAndOpenedFromThePrivateTemporaryFolder) {
     w->OpenAttachment(0);
     EXPECT_EQ(tbtest::read_file(temp + "photo.jpg"), "JPEG");
     EXPECT_EQ(screen->boxes.size(), 1u);   // the system's error text
+}
+
+}  // namespace
+
+namespace {
+
+// The attachments dialog as the tests install it: it records the link it
+// was asked for and adds one file to the table.
+struct dialog_calls {
+    static inline std::vector<std::string> links;
+    static inline bool answer = true;
+    static bool show(TParam* params) {
+        links.push_back(params->getvalue("det_blob_link"));
+        TMemoTableX* files = params->getobject<TMemoTableX>("table_doc");
+        files->addfield("blob_name", ftChar, 20);
+        files->appendvalues({"новый"});
+        return answer;
+    }
+};
+
+class TV_SavingBookN : public TV_TestBookN {
+public:
+    std::vector<int> saved;   // file counts of the tables handed over
+    void SaveAttachments(TMemoTableX& files) override { saved.push_back(files.count()); }
+};
+
+TEST_F(BookWindow, TheFileManagerOpensTheInstalledDialogForTheRow) {
+    const attachments_dialog before = install_attachments_dialog(&dialog_calls::show);
+    dialog_calls::links.clear();
+    QPointer<TV_SavingBookN> w = create_form<TV_SavingBookN>();
+    w->where = "country_id=1";
+    ASSERT_TRUE(w->ShowForm(0));
+    // A row without files: the menu opens the dialog at once.
+    w->LoadAttachments();
+    ASSERT_NE(w->Attachments(), nullptr);
+    EXPECT_EQ(w->Attachments()->count(), 0);
+    w->PM_AtchPopup();
+    EXPECT_EQ(dialog_calls::links, (std::vector<std::string>{"5"}));
+    EXPECT_EQ(w->saved, (std::vector<int>{1}));
+    EXPECT_TRUE(w->PM_Atch->actions().isEmpty());
+    // Cancel writes nothing back; the table is gone from the list either way.
+    dialog_calls::answer = false;
+    w->ShowFileManager();
+    EXPECT_EQ(w->saved.size(), 1u);
+    EXPECT_EQ(w->GetParams()->getvalue("table_doc"), "null");
+    dialog_calls::answer = true;
+    install_attachments_dialog(before);
+
+    QPointer<TV_TestBookN> empty = open("1=0");
+    std::string error;
+    try {
+        empty->ShowFileManager();
+    } catch (const e_error& e) {
+        error = e.what();
+    }
+    EXPECT_EQ(error, "Запись не выбрана.  ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BookWindow, EnterInsertAndDeleteKeysRunTheCommands) {
+    QPointer<TV_TestBookN> empty = open("1=0");
+    QPointer<TV_TestBookN> full = open("country_id=1");
+    struct {
+        TV_TestBookN* window;
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* box;
+    } cases[] = {
+        {empty, Qt::Key_Return, Qt::NoModifier, "Нет записи для изменения.  "},
+        {empty, Qt::Key_Delete, Qt::ShiftModifier, "Нет записи для удаления.  "},
+        {full, Qt::Key_Delete, Qt::NoModifier, "Удалить запись?\r\rРоссия  \r"},
+    };
+    for (const auto& c : cases) {
+        screen->clear();
+        c.window->mg_main->setFocus();
+        QKeyEvent down(QEvent::KeyPress, c.key, c.mods);
+        // As the application's handler does, the raised text is shown.
+        vcl::guarded([&] { QApplication::sendEvent(c.window->mg_main, &down); });
+        vcl::process_messages();
+        EXPECT_EQ(box_texts(), (std::vector<std::string>{c.box})) << c.box;
+    }
+    EXPECT_EQ(value("select count(*) from country where country_id=1"), "1");   // answered No
+
+    // Insert adds the row the list describes.
+    TParam* p = full->GetParams();
+    for (auto [k, v] : {std::pair{"det_country_id", "null"}, {"det_country_name", "Гиперборея"},
+                        {"det_country_pcode", "0"}, {"det_country_active", "Y"}})
+        p->setvalue(k, v);
+    QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(full->mg_main, &insert);
+    vcl::process_messages();
+    EXPECT_EQ(value("select count(*) from country where country_name='Гиперборея'"), "1");
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 // folder at the end.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/main/start_steps.h"
 #include "app/shell/app_settings.h"
 #include "core/params/app_params.h"
+#include "core/params/help_path.h"
+#include "core/tables/tparam.h"
 #include "core/params/params_getters.h"
 #include "tests/app/main/main_fixture.h"
+#include "tests/support/engine_root.h"
 
 namespace {
 
@@ -108,3 +113,40 @@ TEST(DatabaseState, MessagesInTheirOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(RuntimeFiles, TheBuildPlacesThemBesideTheProgram) {
+    const std::string bin = tbtest::engine_root::binary_dir();
+    const std::string src = tbtest::engine_root::source_dir();
+    // The folders as the program run from the build folder computes them.
+    tb::app_environment env;
+    env.program_file = bin + "tbapp";
+    tb::TParam params;
+    tb::fill_app_params(params, env);
+    const std::string program = params.getvalue("program_dir");
+    const std::string help = params.getvalue("help_dir");
+    ASSERT_TRUE(fs::is_regular_file(program + "tbapp"));
+    EXPECT_EQ(file_text(program + "tbapp.mdu"), file_text(src + "db/tbapp.mdu"));
+    EXPECT_TRUE(fs::is_directory(program + "reports"));
+    for (const auto& page : fs::directory_iterator(src + "resources/help")) {
+        const std::string name = page.path().filename().string();
+        if (name == ".keep") continue;
+        EXPECT_EQ(file_text(help + name), file_text(page.path().string())) << name;
+    }
+    // The help menu's pages open from there.
+    const std::string before = tb::get_param("help_dir");
+    tb::set_param("help_dir", help);
+    for (const char* page : {"index.html", "begin.html", "changes.html", "bookcurr.html"})
+        EXPECT_EQ(tb::GetHelpPath(page), help + page);
+    tb::set_param("help_dir", before);
+}

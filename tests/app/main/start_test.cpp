@@ -329,13 +329,16 @@ TEST_F(Start, RestoreOfferedWithRForALocalDatabase) {
 TEST_F(Start, MainWindowOffersOnlyTheCommandsThatExist) {
     connect_and_login();
     auto* main = tb::create_form<tb::TV_FormMainN>();
-    std::vector<std::string> enabled;
+    // The commands whose windows or pages do not exist yet stay disabled.
+    std::vector<std::string> disabled;
     for (QAction* menu : main->MM_MainN->actions())
         for (QAction* item : menu->menu()->actions())
-            if (!item->isSeparator() && item->isEnabled()) enabled.push_back(item->objectName().toStdString());
-    EXPECT_EQ(enabled, (std::vector<std::string>{"MM_FileBackN", "MM_FileExit", "MM_NacdEvenN", "MM_NacdNoteN", "MM_NacdFileN", "MM_ServCourN", "MM_WindKask", "MM_WindVert",
-                                                 "MM_WindHorz", "MM_WindClse", "MM_HelpMain", "MM_HelpBegn",
-                                                 "MM_HelpNews"}));
+            if (!item->isSeparator() && !item->isEnabled()) disabled.push_back(item->objectName().toStdString());
+    EXPECT_EQ(disabled,
+              (std::vector<std::string>{"MM_FilePrefN", "MM_FileEmptN", "MM_NacdIntoN", "MM_NacdOutsN", "MM_NacdMoveN",
+                                        "MM_NacdCredN", "MM_NacdExchN", "MM_NacdRemsN", "MM_BookContN", "MM_BookSkldN",
+                                        "MM_ReptRemsN", "MM_ReptOutsN", "MM_ReptTovrN", "MM_ReptKlasN", "MM_ReptItogN",
+                                        "MM_ReptCredN", "MM_ReptCurrN", "MM_ServSqlsN", "MM_ServHistN", "MM_HelpProg"}));
     // A help page opens from the help site when the help folder lacks it.
     main->ClickItem("MM_HelpMain");
     ASSERT_EQ(screen->opened.size(), 1u);

@@ -234,6 +234,8 @@ TEST_F(ServicePages, SchemeActionsFollowTheFlagsAndTheFilterKeepsHiddenMarks) {
     ASSERT_GT(actions.count(), 3);
     const int all = grid->rowcount();
     EXPECT_EQ(all, actions.count());
+    grid->preparecell(grid->itemcol(0), grid->recordrow(0), tb::pm_nocurrent, tb::vcl::Rect{0, 0, 300, 18});
+    EXPECT_NE(grid->cellinfo.picture, nullptr);   // the action's icon
     auto marked = [&](int ctrl_id) {
         const int i = actions.find({"ctrl_id"}, {std::to_string(ctrl_id)});
         return actions.get_item(i)->checked;
