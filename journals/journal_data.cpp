@@ -18,12 +18,13 @@ std::string statement_date(const std::string& text) {
 
 void t_nacdcust::calcfields(TMemoRecdX*) {}
 
-std::string t_nacdcust::journal_where(const t_journalquery& q) const {
+std::string t_nacdcust::journal_where(const t_journalquery& q, const std::string& own) const {
     std::string where;
     if (!q.optional_period || params->exists("date_1"))
         where += " and " + q.date_column + ">='" + statement_date(params->getvalue("date_1")) + "' ";
     if (!q.optional_period || params->exists("date_2"))
         where += "and " + q.date_column + "<'" + statement_date(params->getvalue("date_2")) + "'+1 ";
+    where += own;
     const std::string id = people_id_sql();
     if (params->getvalue(q.other_param) == "null")
         where += " and  " + q.writer_column + "=" + id;
@@ -32,8 +33,8 @@ std::string t_nacdcust::journal_where(const t_journalquery& q) const {
     return where;
 }
 
-void t_nacdcust::load_journal(const std::string& select, const t_journalquery& q) {
-    const std::string statement = select + journal_where(q);
+void t_nacdcust::load_journal(const std::string& select, const t_journalquery& q, const std::string& own) {
+    const std::string statement = select + journal_where(q, own);
     const std::string order = table->getorder();
     memo_open(table, statement, false);
     calcfields(nullptr);

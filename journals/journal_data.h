@@ -37,12 +37,13 @@ public:
 
 protected:
     // The period and visibility conditions of the parameter list, appended
-    // to the select (which ends in a condition).
-    std::string journal_where(const t_journalquery& query) const;
+    // to the select (which ends in a condition); a class's own condition
+    // (" and …") goes between them.
+    std::string journal_where(const t_journalquery& query, const std::string& own = {}) const;
     // The whole load: the select with its conditions into the table,
     // calcfields for every row, sorted by the order the table had or by the
     // query's order.
-    void load_journal(const std::string& select, const t_journalquery& query);
+    void load_journal(const std::string& select, const t_journalquery& query, const std::string& own = {});
     // The select + " and " + key column + "=" + the record's key into the
     // record, then calcfields for it; a row gone keeps the values with the
     // re-read warning.

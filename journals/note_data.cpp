@@ -14,15 +14,15 @@ std::string t_nacdnote::selecttext() const {
 }
 
 void t_nacdnote::load() {
-    std::string select = selecttext();
+    std::string colour_condition;
     const std::string colour = params->getvalue("note_attr");
     if (colour != "null") {
         // A key of the fixed colour list: one letter.
         if (colour.size() != 1 || colour[0] < 'A' || colour[0] > 'Z') raise_error("Неверный цвет.  ");
-        // Placed after the period and before the visibility, as one condition among them.
-        select += " and n.note_attr='" + colour + "'";
+        colour_condition = " and n.note_attr='" + colour + "'";
     }
-    load_journal(select, {"n.note_date", "n.cont_writer", "n.note_flag", "note_other", "note_date"});
+    load_journal(selecttext(), {"n.note_date", "n.cont_writer", "n.note_flag", "note_other", "note_date"},
+                 colour_condition);
 }
 
 void t_nacdnote::refreshrecord(TMemoRecdX* record) { refresh_by_key(record, selecttext(), "note_id"); }
