@@ -38,6 +38,8 @@
 #include "core/tables/tparam.h"
 #include "reports/reports.h"
 #include "ui/markup/balloon_hint.h"
+#include "journals/event_window.h"
+#include "journals/note_window.h"
 #include "ui/markup/window_adapt.h"
 #include "ui/report/platform_printer.h"
 #include "ui/vcl/application.h"
@@ -147,9 +149,9 @@ std::vector<menu_def> menu_table() {
              {"MM_NacdExchN", "Обмен валюты", nullptr},
              {"MM_NacdRemsN", "Начальные остатки", nullptr},
              {"MM_Nacd1", "-", nullptr},
-             {"MM_NacdEvenN", "События", nullptr},
-             {"MM_NacdNoteN", "Заметки", nullptr},
-             {"MM_NacdFileN", "Коллекции", nullptr},
+             {"MM_NacdEvenN", "События", child_command<TV_NacdEvenN>()},
+             {"MM_NacdNoteN", "Заметки", child_command<TV_NacdNoteN>()},
+             {"MM_NacdFileN", "Коллекции", child_command<TV_NacdFileN>()},
          }},
         {"MM_Book", "Справочники",
          {
