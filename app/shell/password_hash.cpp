@@ -35,6 +35,15 @@ std::string password_hash(std::string_view password, std::string_view salt_hex) 
     return std::string(hex, 2 * password_hash_bytes);
 }
 
+std::string new_password_salt() {
+    ensure_sodium();
+    unsigned char salt[password_salt_bytes];
+    randombytes_buf(salt, sizeof salt);
+    char hex[2 * password_salt_bytes + 1];
+    sodium_bin2hex(hex, sizeof hex, salt, sizeof salt);
+    return std::string(hex, 2 * password_salt_bytes);
+}
+
 void wipe_text(std::string& text) {
     if (!text.empty()) sodium_memzero(text.data(), text.size());
     text.clear();

@@ -17,6 +17,9 @@ inline constexpr std::size_t password_hash_bytes = 32;
 // a failure of the library (out of memory) raises.
 std::string password_hash(std::string_view password, std::string_view salt_hex);
 
+// A fresh random salt (32 lower-case hex characters).
+std::string new_password_salt();
+
 // Wipes the text's bytes (a password that is no longer needed).
 void wipe_text(std::string& text);
 

@@ -313,6 +313,10 @@ TEST_F(ContactList, UserAndRecordContactAlwaysOthersWhenVisible) {
     EXPECT_THROW(ids("1) or (1=1"), tb::e_error);
     tb::TMemoTableX t;
     tb::LoadContactList(t, "", false, false);
+    // The password's salt and hash never reach a list.
+    EXPECT_LT(t.fieldindex("cont_salt"), 0);
+    EXPECT_LT(t.fieldindex("cont_hash"), 0);
+    EXPECT_GE(t.fieldindex("cont_code"), 0);
     for (int i = 0; i < t.count(); ++i)
         if (t.get_item(i)->gettextbyname("cont_id") == "20") {
             EXPECT_EQ(t.get_item(i)->gettextbyname("cont_nick"), "Видимый");
