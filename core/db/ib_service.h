@@ -67,6 +67,7 @@ public:
     std::string server;
     bool attached = false;
     int page_size = 8192;
+    bool replace = true;   // a restore may replace an existing database file
 };
 
 // Flags of memo_dbstate.
@@ -81,8 +82,9 @@ enum : int {
 // The header statistics of the database as flags (0 when healthy).
 int memo_dbstate(const std::string& path, const std::string& password);
 void memo_backup(const std::string& path, const std::string& password, const std::string& backup_file);
-// Creates the database anew from the backup, replacing an existing file.
+// Creates the database anew from the backup, replacing an existing file;
+// without replace an existing file (or a link) under the name is refused.
 void memo_restore(const std::string& server, const std::string& password, const std::string& backup_file,
-                  const std::string& database_file);
+                  const std::string& database_file, bool replace = true);
 
 }  // namespace tb

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <random>
 #include <string>
@@ -234,6 +236,20 @@ TEST(memo_stream, files) {
     EXPECT_EQ(u.count(), 1);
     save_block_tofile(file, t_block());
     EXPECT_EQ(tbtest::read_file(file), "");
+
+    // A block written over a planted link replaces the link, privately.
+    tbtest::temp_dir elsewhere;
+    tbtest::write_file(elsewhere.file("victim"), "victim");
+    const std::string link = dir.file("logo.png");
+    ASSERT_EQ(::symlink(elsewhere.file("victim").c_str(), link.c_str()), 0);
+    const std::string bytes = "PNG bytes";
+    save_block_tofile(link, t_block(bytes));
+    EXPECT_EQ(tbtest::read_file(elsewhere.file("victim")), "victim");
+    EXPECT_EQ(tbtest::read_file(link), bytes);
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 }  // namespace
