@@ -3,9 +3,12 @@
 
 #include <string>
 
+#include "core/db/ib_base.h"
+
 // The server's service manager: the header-page statistics of a database
 // file (read without attaching to it), backup and restore. The service
-// manager is addressed as "SYSDBA" with the caller's password.
+// manager is addressed as the program's account (memo_user) with the
+// caller's password.
 namespace tb {
 
 class tibstat {
@@ -33,7 +36,7 @@ public:
     ISC_STATUS_ARRAY status{};
     ISC_STATUS result = 0;
     std::string database_file;
-    std::string user_name = "SYSDBA";
+    std::string user_name = memo_user();
     std::string password;
     std::string server;   // empty for the local service manager
     bool eof = false;
@@ -62,7 +65,7 @@ public:
     ISC_STATUS result = 0;
     std::string database_file;
     std::string backup_file;
-    std::string user_name = "SYSDBA";
+    std::string user_name = memo_user();
     std::string password;
     std::string server;
     bool attached = false;
