@@ -68,8 +68,9 @@ TEST_F(SessionEnd, TheRealProgramEndsOnSigtermAtTheLoginDialog) {
     // The program from a folder of its own, which it writes its folders into.
     tbtest::temp_dir home("tbsignal");
     const std::string exe = home.file("tbapp");
-    fs::copy_file(tbtest::engine_root::binary_dir() + "tbapp", exe);
-    fs::permissions(exe, fs::perms::owner_all);
+    std::error_code linked;
+    fs::create_hard_link(tbtest::engine_root::binary_dir() + "tbapp", exe, linked);
+    if (linked) fs::copy_file(tbtest::engine_root::binary_dir() + "tbapp", exe);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
