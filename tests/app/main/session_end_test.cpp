@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -63,41 +64,46 @@ int wait_for(pid_t pid, std::chrono::milliseconds limit) {
     return -1;
 }
 
-TEST_F(SessionEnd, TheRealProgramEndsOnSigtermAtTheLoginDialog) {
-    const std::string database = detached_copy("signal");
-    // The program from a folder of its own, which it writes its folders into.
-    tbtest::temp_dir home("tbsignal");
-    const std::string exe = home.file("tbapp");
-    std::error_code linked;
-    fs::create_hard_link(tbtest::engine_root::binary_dir() + "tbapp", exe, linked);
-    if (linked) fs::copy_file(tbtest::engine_root::binary_dir() + "tbapp", exe);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::setenv("TALLYBROOK_DB", database.c_str(), 1);
-        ::setenv("TALLYBROOK_REGISTRY_DIR", home.file("registry").c_str(), 1);
-        ::setenv("HOME", home.path().c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", home.path().c_str(), 1);
-        ::setenv("XDG_DATA_HOME", home.file("data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", home.file("config").c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        const int null = ::open("/dev/null", O_RDWR);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::execl(exe.c_str(), exe.c_str(), "/ns", static_cast<char*>(nullptr));
-        ::_exit(127);
+// SIGTERM, SIGINT and SIGHUP all end the real program waiting at the login
+// dialog with status 0, and leave the database sound.
+TEST_F(SessionEnd, TheRealProgramEndsOnTheSessionSignalsAtTheLoginDialog) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(signal));
+        const std::string database = detached_copy("signal");
+        // The program from a folder of its own, which it writes its folders into.
+        tbtest::temp_dir home("tbsignal");
+        const std::string exe = home.file("tbapp");
+        std::error_code linked;
+        fs::create_hard_link(tbtest::engine_root::binary_dir() + "tbapp", exe, linked);
+        if (linked) fs::copy_file(tbtest::engine_root::binary_dir() + "tbapp", exe);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::setenv("TALLYBROOK_DB", database.c_str(), 1);
+            ::setenv("TALLYBROOK_REGISTRY_DIR", home.file("registry").c_str(), 1);
+            ::setenv("HOME", home.path().c_str(), 1);
+            ::setenv("XDG_RUNTIME_DIR", home.path().c_str(), 1);
+            ::setenv("XDG_DATA_HOME", home.file("data").c_str(), 1);
+            ::setenv("XDG_CONFIG_HOME", home.file("config").c_str(), 1);
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execl(exe.c_str(), exe.c_str(), "/ns", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // The program holds the database once it attached, before the login.
+        const auto until = clock_type::now() + std::chrono::seconds(30);
+        while (!held_open(database) && clock_type::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(held_open(database)) << "the program never attached";
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));   // the dialog opens
+        ASSERT_EQ(::kill(pid, signal), 0);
+        EXPECT_EQ(wait_for(pid, std::chrono::seconds(5)), 0);
+        EXPECT_FALSE(held_open(database));
+        gfix(database, {"-v", "-full"});
+        fs::remove(database);
     }
-    // The program holds the database once it attached, before the login.
-    const auto until = clock_type::now() + std::chrono::seconds(30);
-    while (!held_open(database) && clock_type::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(held_open(database)) << "the program never attached";
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));   // the dialog opens
-    ASSERT_EQ(::kill(pid, SIGTERM), 0);
-    EXPECT_EQ(wait_for(pid, std::chrono::seconds(5)), 0);
-    EXPECT_FALSE(held_open(database));
-    gfix(database, {"-v", "-full"});
-    fs::remove(database);
 }
 
 }  // namespace
