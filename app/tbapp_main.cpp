@@ -1,8 +1,12 @@
+#include <unistd.h>
+
 #include "app/main/main_block.h"
 #include "app/main/screen_services.h"
+#include "app/main/session_end.h"
 #include "app/shell/app_settings.h"
 #include "app/shell/except_handler.h"
 #include "app/shell/fixed_lists.h"
+#include "app/shell/process_guard.h"
 #include "app/shell/shared_bitmaps.h"
 #include "app/shell/single_copy.h"
 #include "core/db/ib_load.h"
@@ -16,6 +20,10 @@
 // The program's start: the process-wide objects in their order, the main
 // block, then the objects again in the reverse order.
 int main(int argc, char** argv) {
+    // Before any thread starts, so that every thread leaves the signals to
+    // the program's own.
+    tb::disable_core_dumps();
+    tb::install_end_signals([] { tb::EndSessionBySignal([](int status) { ::_exit(status); }); });
     tb::vcl::Application app(argc, argv);
     // The main block decides when the program ends, not the last window.
     app.setQuitOnLastWindowClosed(false);

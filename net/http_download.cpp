@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -73,7 +74,36 @@ bool write_all(int fd, std::string_view data) {
     return true;
 }
 
+bool is_http_address(const std::string& url) { return lower_ascii(url.substr(0, 7)) == "http://"; }
+
+// The first bytes of the old file, copied into the new one for a resumed
+// download; links are not followed.
+bool copy_prefix(const std::string& from, int to, std::int64_t bytes) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (in < 0) return false;
+    char block[65536];
+    bool ok = true;
+    while (ok && bytes > 0) {
+        const ssize_t n = ::read(in, block, std::size_t(std::min<std::int64_t>(bytes, sizeof block)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        ok = write_all(to, std::string_view(block, std::size_t(n)));
+        bytes -= n;
+    }
+    ::close(in);
+    return ok;
+}
+
 }  // namespace
+
+bool has_control_chars(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 32 || c == 127) return true;
+    return false;
+}
 
 std::string http_error_text(int code) {
     switch (code) {
@@ -84,13 +114,18 @@ std::string http_error_text(int code) {
     case http_err_closed: return "Connection Closed";
     case http_err_cancel: return "User Cancel Download";
     case http_err_no_response: return "No Response";
+    case http_err_bad_text: return "Invalid Characters In Request";
+    case http_err_too_large: return "Resource Too Large";
     default: return {};
     }
 }
 
 t_http::t_http(int port_, const std::string& host_) : t_client(port_, host_) {}
 
-t_http::~t_http() { close_file(); }
+t_http::~t_http() {
+    close_file();
+    if (!work_.empty()) ::unlink(work_.c_str());
+}
 
 void t_http::Error(int code) {
     if (state == 9) return;
@@ -112,6 +147,23 @@ void t_http::SocketError(int code, const std::string& text) {
 }
 
 void t_http::Cancel() { Error(http_err_cancel); }
+
+void t_http::Status(const std::string& text) {
+    static const std::string name = "Proxy-Authorization:";
+    std::string shown;
+    std::size_t b = 0;
+    while (b < text.size()) {
+        std::size_t e = text.find("\r\n", b);
+        e = e == std::string::npos ? text.size() : e + 2;
+        std::string_view line(text.data() + b, e - b);
+        if (line.size() >= name.size() && lower_ascii(std::string(line.substr(0, name.size()))) == lower_ascii(name))
+            shown += name + " " + (line.ends_with("\r\n") ? "\r\n" : "");
+        else
+            shown += line;
+        b = e;
+    }
+    t_client::Status(shown);
+}
 
 std::string t_http::HeaderValue(int kind) const { return tb::HeaderValue(header, kind); }
 
@@ -238,12 +290,14 @@ void t_http::Run() {
     state = 0;
     status = 0;
     requests_on_connection_ = 0;
-    if (Connect()) {
+    if (has_control_chars(url)) {
+        Error(http_err_bad_text);
+    } else if (Connect()) {
         while (state != 9 && state != 10) step();
     } else if (state != 9) {
         state = 9;
     }
-    close_file();
+    finish_file();
     Close();
     if (state == 10) Notify(1, total, std::string(), total);
 }
@@ -329,6 +383,10 @@ void t_http::step() {
 void t_http::evaluate() {
     if (status < 300) {
         cookie = HeaderValue(5);
+        if (has_control_chars(cookie)) {
+            Error(http_err_bad_text);
+            return;
+        }
         state = cookie.empty() ? 6 : 5;
     } else if (status == 416) {
         answer_416();
@@ -361,8 +419,14 @@ void t_http::answer_416() {
 
 void t_http::redirect() {
     std::string location = HeaderValue(8);
+    if (has_control_chars(location)) {
+        Error(http_err_bad_text);
+        return;
+    }
     if (location.empty() || ++redirects_ > http_max_redirects) return;   // the 302 ends it
-    url = resolve_location(url, location);
+    const std::string target = resolve_location(url, location);
+    if (!is_http_address(target)) return;   // another scheme: the 302 ends it
+    url = target;
     status = 0;
     state = 0;
     if (!use_proxy) {
@@ -383,6 +447,7 @@ void t_http::download() {
     // The probe's answer tells size, start and date of the resource.
     std::string stated = HeaderValue(2);
     total = stated == "*" ? 0 : to_int64(stated);   // "*": the server does not know
+    if (too_large(total)) return;
     if (!try_int64(HeaderValue(3), range_start)) range_start = 0;
     remote_date = ParseHttpDate(HeaderValue(4)) + local_utc_offset();
     if (datetime_to_str(remote_date) != datetime_to_str(local_date)) range_start = 0;
@@ -415,12 +480,18 @@ void t_http::open_file() {
         total = has_length ? length : 0;
     }
     if (chunked_) length_known_ = false;
+    if (too_large(total)) return;
 
-    if (range_start == 0) {
-        file = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    } else {
-        file = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (file >= 0 && ::lseek(file, 0, SEEK_END) != range_start) close_file();
+    // The body goes into a fresh file beside the destination; a resumed
+    // one starts with the bytes the destination already holds.
+    const std::string folder = extract_path(destination);
+    work_ = (folder.empty() ? std::string("./") : folder) + "." + extract_name(destination) + ".XXXXXX";
+    file = ::mkostemp(work_.data(), O_CLOEXEC);
+    if (file < 0) {
+        work_.clear();
+    } else if (range_start > 0 && (get_filesize(destination) != range_start ||
+                                   !copy_prefix(destination, file, range_start))) {
+        close_file();
     }
     if (file < 0) {
         Error(http_err_open_file);
@@ -445,6 +516,7 @@ void t_http::receive_body() {
     }
     buffer.reset();
     if (!data.empty()) {
+        if (too_large(size_ + std::int64_t(data.size()))) return;
         if (!write_all(file, data)) {
             Error(http_err_write_file);
             return;
@@ -483,9 +555,33 @@ bool t_http::create_empty_destination() {
     return true;
 }
 
+bool t_http::too_large(std::int64_t size) {
+    if (size <= http_max_bytes) return false;
+    Error(http_err_too_large);
+    return true;
+}
+
 void t_http::close_file() {
     if (file >= 0) ::close(file);
     file = -1;
+}
+
+// A complete body takes the destination's name; any other is removed.
+void t_http::finish_file() {
+    const bool was_open = file >= 0;
+    const bool closed = !was_open || ::close(file) == 0;
+    file = -1;
+    if (work_.empty()) return;
+    if (state == 10 && was_open && closed && ::rename(work_.c_str(), destination.c_str()) == 0) {
+        work_.clear();
+        return;
+    }
+    ::unlink(work_.c_str());
+    work_.clear();
+    if (state == 10) {
+        state = 9;
+        Notify(2, http_err_write_file, http_error_text(http_err_write_file));
+    }
 }
 
 bool http_download(const std::string& url, const std::string& destination,

@@ -43,8 +43,19 @@ inline constexpr int http_err_more_data = 804;
 inline constexpr int http_err_closed = 805;
 inline constexpr int http_err_cancel = 806;
 inline constexpr int http_err_no_response = 807;
+// An address, redirect target or cookie holding a control character (a
+// header line could be smuggled in with it): nothing more is sent.
+inline constexpr int http_err_bad_text = 808;
+// The resource is larger than http_max_bytes.
+inline constexpr int http_err_too_large = 809;
 
-// The text of codes 801 to 807; empty for others.
+// The largest resource a download takes, in bytes (set when building).
+#ifndef TB_HTTP_MAX_BYTES
+#define TB_HTTP_MAX_BYTES (64LL * 1024 * 1024)
+#endif
+inline constexpr std::int64_t http_max_bytes = TB_HTTP_MAX_BYTES;
+
+// The text of codes 801 to 809; empty for others.
 std::string http_error_text(int code);
 
 class t_http : public t_client {
@@ -60,6 +71,9 @@ public:
     void SocketError(int code, const std::string& text) override;
     // Error 806.
     void Cancel() override;
+    // The kind-4 report of a request, with the value of every
+    // Proxy-Authorization line blanked (it carries the proxy login).
+    void Status(const std::string& text) override;
     // Waits for the next response header and reads it into the header
     // lines; what follows it stays in the buffer as the first body bytes.
     // Error 807 when no complete header comes or it is not an HTTP answer.
@@ -103,7 +117,9 @@ private:
     void open_file();
     void receive_body();
     bool create_empty_destination();
+    bool too_large(std::int64_t size);
     void close_file();
+    void finish_file();
 
     std::string status_line_;
     bool http10_ = false;         // the last answer was HTTP/1.0
@@ -114,10 +130,17 @@ private:
     bool chunked_ = false;
     chunked_body chunks_;
     std::int64_t size_ = 0;       // bytes in the destination file
+    std::string work_;            // the temporary file the body goes into
 };
 
+// True when the text holds a control character (below 32, or 127).
+bool has_control_chars(const std::string& text);
+
 // Downloads the address into the file; true only when the whole resource is
-// in the file. An empty proxy host means a direct connection to the
+// in the file. The body goes into a temporary file beside it (made
+// exclusively, mode 0600) that takes the file's name only when complete;
+// a failed transfer leaves the old file as it was. Redirects are followed
+// to http:// addresses only; another scheme ends the transfer with the 302. An empty proxy host means a direct connection to the
 // address's host, on the port the address names, else on proxy_port; port
 // 0 means 80. Proxy credentials are sent only to a proxy. When the
 // destination ends with "/", the address's file name is appended. The

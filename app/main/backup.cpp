@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +18,7 @@
 #include "core/base/file_helpers.h"
 #include "core/base/messages.h"
 #include "core/base/progress.h"
+#include "core/db/ib_base.h"
 #include "core/db/ib_service.h"
 #include "core/params/params_getters.h"
 #include "core/params/app_params.h"
@@ -74,6 +76,34 @@ void remove_quietly(const std::string& file) {
     std::filesystem::remove(file, ec);
 }
 
+// A backup of a local database is written by this process: into a fresh
+// file of the owner alone (it holds the whole database), which then takes
+// the chosen name, so that a link planted there is replaced, not followed.
+void write_backup(const std::string& file) {
+    const std::string connection = get_servername();
+    const std::string password = get_hidden_param("server password");
+    std::string server, path;
+    split_db_path(connection, server, path);
+    if (!server.empty()) {
+        memo_backup(connection, password, file);
+        return;
+    }
+    const std::string work = unique_filename(extract_path(file), extract_name(file) + ".part", false);
+    const mode_t was = ::umask(077);
+    try {
+        memo_backup(connection, password, work);
+    } catch (...) {
+        ::umask(was);
+        remove_quietly(work);
+        throw;
+    }
+    ::umask(was);
+    if (::chmod(work.c_str(), 0600) != 0 || std::rename(work.c_str(), file.c_str()) != 0) {
+        remove_quietly(work);
+        raise_error("Не удалось переименовать файл \"" + work + "\".");
+    }
+}
+
 }  // namespace
 
 std::string ProposedBackupFile(const std::string& backup_file) {
@@ -86,7 +116,7 @@ std::string ProposedBackupFile(const std::string& backup_file) {
 void BackupDatabaseTo(const std::string& file) {
     show_progress_text(" Резервное копирование...");
     try {
-        memo_backup(get_servername(), get_hidden_param("server password"), file);
+        write_backup(file);
     } catch (...) {
         hide_progress();
         show_error("При создании резервной копии базы данных произошла ошибка.  ");
@@ -150,7 +180,7 @@ bool RestoreDatabase(const std::string& server, const std::string& password, con
         const std::string folder = extract_path(database_path);
         const std::string name = extract_name(database_path);
         fresh = unique_filename(folder, name + ".restore", false);
-        memo_restore(server, password, backup_file, fresh);
+        memo_restore(server, password, backup_file, fresh, false);
         if (is_regular_file(database_path)) {
             const std::string kept = unique_filename(folder, name + ".bak", false);
             if (std::rename(database_path.c_str(), kept.c_str()) != 0)

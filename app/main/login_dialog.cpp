@@ -138,7 +138,10 @@ void TV_PassWordN::Label58Click() {
 void TV_PassWordN::TryLogin() {
     clear_login();
     last_id_ = "null";
-    std::string password = ED_Pass->text().toStdString();
+    // The bytes of the typed password are wiped once the hash is made.
+    QByteArray typed = ED_Pass->text().toUtf8();
+    std::string password(typed.constData(), static_cast<std::size_t>(typed.size()));
+    typed.fill('\0');
     std::string id;
     try {
         id = ContactEnter(ED_User->text().toStdString(), password);

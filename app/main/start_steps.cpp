@@ -80,6 +80,7 @@ bool InitFolders() {
     settings.DBPath = resolve_database_path(settings, program_dir, data_dir);
     set_param("server name", server.empty() ? db_connectpath(settings.DBPath) : server + settings.DBPath);
     set_hidden_param("server password", settings.DBPassword);
+    memo_setuser(settings.DBUser);
     return true;
 }
 

@@ -1,5 +1,5 @@
 // "param base": the database connection values of the settings object
-// (DBServer, DBFile, DBPassword), written to the registry on OK. Works
+// (DBServer, DBFile, DBUser, DBPassword), written to the registry on OK. Works
 // without a parameter list.
 #include <QLineEdit>
 
@@ -19,12 +19,13 @@ class page_base : public t_parampage {
 public:
     using t_parampage::t_parampage;
 
-    QSize DesignSize() const override { return {420, 124}; }
+    QSize DesignSize() const override { return {420, 158}; }
 
     void CreateControls(TPanlX* panel) override {
         server_ = field(panel, "ED_Server", "Сервер базы данных", 14);
         file_ = field(panel, "ED_File", "Файл базы данных", 48);
-        password_ = field(panel, "ED_Password", "Пароль ", 82);
+        user_ = field(panel, "ED_User", "Пользователь базы данных", 82);
+        password_ = field(panel, "ED_Password", "Пароль ", 116);
         password_->setEchoMode(QLineEdit::Password);
     }
 
@@ -34,6 +35,7 @@ public:
         const t_registry& settings = app_settings();
         server_->setText(QString::fromStdString(settings.DBServer));
         file_->setText(QString::fromStdString(settings.DBFile));
+        user_->setText(QString::fromStdString(settings.DBUser));
         password_->setText(QString::fromStdString(settings.DBPassword));
     }
 
@@ -41,6 +43,7 @@ public:
         t_registry& settings = app_settings();
         settings.DBServer = server_->text().toStdString();
         settings.DBFile = file_->text().toStdString();
+        settings.DBUser = user_->text().trimmed().isEmpty() ? std::string("SYSDBA") : user_->text().trimmed().toStdString();
         settings.DBPassword = password_->text().toStdString();
         settings.WriteDatabaseSettings();
         return true;
@@ -58,6 +61,7 @@ private:
 
     TEditX* server_ = nullptr;
     TEditX* file_ = nullptr;
+    TEditX* user_ = nullptr;
     TEditX* password_ = nullptr;
 };
 

@@ -22,11 +22,16 @@ std::string id_text(const std::string& id) {
 
 }  // namespace
 
+// Every column but the password's salt and hash, which no list needs.
+constexpr const char* kContactColumns =
+    "cont_id,cont_name,cont_nick,cont_org,cont_job,cont_assistant,cont_comment,cont_bday,cont_flag,cont_active,"
+    "cont_writer,blob_link,cont_code,cont_dpass";
+
 std::string statement_id(const std::string& id) { return id == "null" ? id : id_text(id); }
 
 std::string contact_list_select(const std::string& extra_id, bool only_owners, bool include_system) {
     const std::string user = people_id_sql();
-    std::string sql = "select * from contacts where cont_id in (" + user;
+    std::string sql = std::string("select ") + kContactColumns + " from contacts where cont_id in (" + user;
     if (!extra_id.empty() && extra_id != "null") sql += "," + id_text(extra_id);
     sql += ") or ( ";
     if (only_owners) sql += "cont_id in (select cont_id from sklads) and ";

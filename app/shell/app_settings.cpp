@@ -105,6 +105,8 @@ void t_registry::ReadSetup() {
     if (open(setup_key)) {
         read("DBServer", DBServer);
         read("DBFile", DBFile);
+        read("DBUser", DBUser);
+        if (DBUser.empty()) DBUser = "SYSDBA";
         read_password("DBPassword", DBPassword, false);
         read("BackupFile", BackupFile);
         read("BackupDate", BackupDate);
@@ -181,6 +183,7 @@ void t_registry::WriteDatabaseSettings() {
     if (!open(setup_key)) return;
     write("DBServer", DBServer);
     write("DBFile", DBFile);
+    write("DBUser", DBUser);
     write_password("DBPassword", DBPassword, false);
     flush();
 }

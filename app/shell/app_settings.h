@@ -39,7 +39,7 @@ public:
     t_registry(const t_registry&) = delete;
     t_registry& operator=(const t_registry&) = delete;
 
-    // Setup: DBServer, DBFile, DBPassword (deciphered), BackupFile,
+    // Setup: DBServer, DBFile, DBUser, DBPassword (deciphered), BackupFile,
     // BackupDate, OnceLaunch; Users: LastUser.
     void ReadSetup();
     // The user key of that login name: every per-user value and the fonts.
@@ -47,7 +47,7 @@ public:
     void WriteUserSettings(std::string_view login);
     // Sets LastUser and writes it into the Users key.
     void WriteLastUser(std::string_view login);
-    // DBServer, DBFile, DBPassword (enciphered) into the Setup key.
+    // DBServer, DBFile, DBUser, DBPassword (enciphered) into the Setup key.
     void WriteDatabaseSettings();
     // BackupFile, BackupDate into the Setup key.
     void WriteBackupInfo();
@@ -67,6 +67,7 @@ public:
     std::string DBServer;                // empty: a local database file
     std::string DBFile = "tbdata.fdb";   // relative to the program folder without a folder
     std::string DBPath;                  // not stored: the resolved database path
+    std::string DBUser = "SYSDBA";       // the database account the program attaches as
     std::string DBPassword;              // clear text here, enciphered in the registry
     std::string BackupFile = "(Нет)";
     std::string BackupDate = "(Нет)";

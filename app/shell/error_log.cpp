@@ -45,7 +45,13 @@ bool make_private_path(const std::string& folder) {
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
         struct stat st {};
         if (::stat(part.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-        if (e == std::string::npos || e + 1 >= folder.size()) return true;
+        if (e == std::string::npos || e + 1 >= folder.size()) {
+            // The folder itself is the user's alone, also when it was there before.
+            if (::lstat(part.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+                (st.st_mode & 07777) != 0700)
+                ::chmod(part.c_str(), 0700);
+            return true;
+        }
         p = e + 1;
     }
 }

@@ -11,7 +11,8 @@ namespace tb {
 inline constexpr const char* error_log_name = "except.err";
 
 // Creates the folder and every missing parent, the ones made here with mode
-// 0700 (existing folders are left as they are). False when one cannot be made.
+// 0700; an existing folder itself (not its parents) of the user's is set to
+// 0700. False when one cannot be made.
 bool make_private_path(const std::string& folder);
 
 // Puts one entry (now, CR, text, CR) in front of folder + "except.err",

@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* kSaltSelect =
     "select first 1 cont_salt from contacts where cont_code<>'' and upper(cont_code)=upper(?) order by cont_id";
+constexpr const char* kIdSelect =
+    "select first 1 cont_id from contacts where cont_code<>'' and upper(cont_code)=upper(?) order by cont_id";
 // Stands for the salt of a name the database doesn't know.
 constexpr const char* kNoSalt = "00000000000000000000000000000000";
 
@@ -24,27 +26,35 @@ std::string ReadPasswordSalt(const std::string& login) {
 std::string ContactEnter(const std::string& login, const std::string& password) {
     std::string salt = ReadPasswordSalt(login);
     const bool known = salt != "null";
-    std::string hash = password_hash(password, known ? salt : kNoSalt);
-    if (!known) {
-        wipe_text(hash);
-        return "null";
+    // An unknown name goes through the same hash and the same call (with
+    // the hash under a salt no contact has), so it costs what a known one does.
+    sql_params params{sql_param::of_text(login), sql_param::of_text(password_hash(password, known ? salt : kNoSalt))};
+    std::string id;
+    try {
+        id = ProcValue("contact_enter(?,?)", params);
+    } catch (...) {
+        wipe_text(params[1].text);
+        throw;
     }
-    sql_params params{sql_param::of_text(login), sql_param::of_text(hash)};
-    wipe_text(hash);
-    std::string id = ProcValue("contact_enter(?,?)", params);
     wipe_text(params[1].text);
-    return id;
+    return known ? id : "null";
 }
 
+// A change of password gets a salt of its own: the new salt and the new
+// hash are stored in one transaction.
 bool ContactUpdate(const std::string& login, const std::string& password, bool flag) {
-    const std::string salt = ReadPasswordSalt(login);
-    if (salt == "null") raise_error("Пользователь с таким именем не найден.");
-    std::string hash = password_hash(password, salt);
-    sql_params params{sql_param::of_text(login), sql_param::of_text(hash), sql_param::of_text(flag ? "1" : "0")};
-    wipe_text(hash);
+    const std::string id = memo_value(kIdSelect, {sql_param::of_text(login)});
+    if (id == "null") raise_error("Пользователь с таким именем не найден.");
+    const std::string salt = new_password_salt();
+    sql_params params{sql_param::of_text(login), sql_param::of_text(password_hash(password, salt)),
+                      sql_param::of_text(flag ? "1" : "0")};
+    memo_start();
     try {
+        memo_exec("update contacts set cont_salt=? where cont_id=?", {sql_param::of_text(salt), sql_param::of_text(id)});
         memo_exec("execute procedure contact_update(?,?,?)", params);
+        memo_commit();
     } catch (...) {
+        memo_rollback();
         wipe_text(params[1].text);
         throw;
     }

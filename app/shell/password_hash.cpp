@@ -41,7 +41,7 @@ std::string new_password_salt() {
     randombytes_buf(salt, sizeof salt);
     char hex[2 * password_salt_bytes + 1];
     sodium_bin2hex(hex, sizeof hex, salt, sizeof salt);
-    return hex;
+    return std::string(hex, 2 * password_salt_bytes);
 }
 
 void wipe_text(std::string& text) {

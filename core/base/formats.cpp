@@ -128,10 +128,23 @@ tdatetime encode_time(int h, int mi, int s, int ms) {
     return (h * 3600000.0 + mi * 60000.0 + s * 1000.0 + ms) / 86400000.0;
 }
 
+tdatetime compose_datetime(tdatetime date, tdatetime time) { return date < 0 ? date - time : date + time; }
+
+namespace {
+
+// The day of the value: the integral part counts days; before the epoch it
+// still truncates towards zero, as the fraction is then the time of that
+// day. A value too large for a day number of the calendar (a date plus a
+// huge number) or no number at all is refused.
+long long day_number(tdatetime dt) {
+    if (!(std::fabs(dt) < 1e9)) throw e_error("Invalid argument to date encode");
+    return static_cast<long long>(std::trunc(dt));
+}
+
+}  // namespace
+
 void decode_date(tdatetime dt, int& y, int& m, int& d) {
-    // The integral part counts days; before the epoch it still truncates
-    // towards zero, as the fraction is then the time of that day.
-    auto days = static_cast<long long>(std::trunc(dt));
+    const long long days = day_number(dt);
     civil_from_days(days + kEpochOffset, y, m, d);
 }
 
@@ -146,8 +159,8 @@ void decode_time(tdatetime dt, int& h, int& mi, int& s, int& ms) {
 }
 
 int day_of_week(tdatetime dt) {
-    // The same day as decode_date: the integral part, truncated.
-    auto days = static_cast<long long>(std::trunc(dt));
+    // The same day as decode_date.
+    const long long days = day_number(dt);
     // 30.12.1899 was a Saturday (7).
     long long r = (days + 6) % 7;
     if (r < 0) r += 7;
@@ -294,7 +307,7 @@ bool try_str_to_datetime(std::string_view s, tdatetime& out) {
     }
     tdatetime d, t;
     if (!try_str_to_date(s.substr(0, sp), d) || !try_str_to_time(s.substr(sp + 1), t)) return false;
-    out = d + t;
+    out = compose_datetime(d, t);
     return true;
 }
 

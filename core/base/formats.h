@@ -43,6 +43,10 @@ int days_in_month(int year, int month);
 bool try_encode_date(int year, int month, int day, tdatetime& out);
 tdatetime encode_date(int year, int month, int day);   // throws e_error when invalid
 tdatetime encode_time(int hour, int min, int sec, int msec);
+// A date and a time of day as one value: before 30.12.1899 the day number
+// is negative and the time counts away from zero, as the printers read it.
+tdatetime compose_datetime(tdatetime date, tdatetime time);
+// A value beyond a billion days either way (or no number) raises e_error.
 void decode_date(tdatetime dt, int& year, int& month, int& day);
 void decode_time(tdatetime dt, int& hour, int& min, int& sec, int& msec);
 int day_of_week(tdatetime dt);   // 1 = Sunday … 7 = Saturday

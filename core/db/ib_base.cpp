@@ -1,5 +1,7 @@
 #include "core/db/ib_base.h"
 
+#include <cstring>
+
 #include "core/base/lang.h"
 #include "core/base/utf8.h"
 #include "core/db/fbclient_binding.h"
@@ -35,6 +37,13 @@ void add_item(std::string& dpb, char tag, const std::string& value, const char* 
     dpb += value;
 }
 
+std::string& account() {
+    static std::string user = "SYSDBA";
+    return user;
+}
+
+bool is_administrator(const std::string& user) { return utf8::iequals(user, "SYSDBA"); }
+
 tibbase& require_connection() {
     if (!g_connection)
         raise_isc_text(lang_russian() ? "Нет соединения с базой данных." : "There is no database connection.");
@@ -42,6 +51,9 @@ tibbase& require_connection() {
 }
 
 }  // namespace
+
+void memo_setuser(const std::string& user) { account() = user.empty() ? std::string("SYSDBA") : user; }
+const std::string& memo_user() { return account(); }
 
 isc_db_handle* ib_database() { return &g_database; }
 isc_tr_handle* ib_transaction() { return &g_transaction; }
@@ -64,10 +76,17 @@ void tibbase::connect() {
     if (connected) return;
     g_counter = 0;
     std::string dpb;
+    // The buffer holds the password: wiped once the attach is done.
+    struct wiper {
+        std::string& bytes;
+        ~wiper() { explicit_bzero(bytes.data(), bytes.size()); }
+    } wipe{dpb};
+    dpb.reserve(64 + user_name.size() + password.size());
     dpb.push_back(char(isc_dpb_version1));
     add_item(dpb, char(isc_dpb_user_name), user_name, "user_name");
     add_item(dpb, char(isc_dpb_password), password, "password");
     add_item(dpb, char(isc_dpb_lc_ctype), character_set, "lc_ctype");
+    if (!is_administrator(user_name)) add_item(dpb, char(isc_dpb_sql_role_name), kProgramRole, "sql_role_name");
     // A name too long for the 16-bit length goes zero-terminated.
     short name_length = database_name.size() <= 32767 ? static_cast<short>(database_name.size()) : 0;
     result = ibapi().isc_attach_database(status, name_length,

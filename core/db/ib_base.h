@@ -8,6 +8,14 @@
 // from 0 to 1 and the end that brings it back to 0 reach the server.
 namespace tb {
 
+// The database account the program attaches and calls the service manager
+// with: the server's administrator "SYSDBA" unless the settings name
+// another. Any other account attaches in the program's role, which holds
+// every right the program needs.
+void memo_setuser(const std::string& user);
+const std::string& memo_user();
+inline constexpr const char* kProgramRole = "TALLYBROOK";
+
 class tibbase {
 public:
     tibbase();
@@ -31,7 +39,7 @@ public:
     ISC_STATUS_ARRAY status{};
     ISC_STATUS result = 0;
     std::string database_name;
-    std::string user_name = "SYSDBA";
+    std::string user_name = memo_user();
     std::string password;
     std::string character_set = "UTF8";
     bool connected = false;

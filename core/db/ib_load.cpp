@@ -11,6 +11,7 @@
 
 #include "core/base/display.h"
 #include "core/base/messages.h"
+#include "core/base/private_file.h"
 #include "core/base/progress.h"
 #include "core/base/utf8.h"
 #include "core/db/fbclient_binding.h"
@@ -42,17 +43,7 @@ double days_since(std::chrono::steady_clock::time_point start) {
 
 // Writes the bytes to the file, readable and writable by its owner only.
 bool write_private_file(const std::string& file, const std::string& bytes) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, 0600) == 0;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) ok = false;
-    return ok;
+    return replace_private_file(file, bytes);
 }
 
 std::string statement_text(const tslst& sql) { return sql.text(); }

@@ -216,7 +216,7 @@ void tibbackup::start(bool backup) {
         spb.push_back(char(isc_action_svc_restore));
         add_text(spb, char(isc_spb_bkp_file), backup_file);
         add_text(spb, char(isc_spb_dbname), database_file);
-        add_int(spb, char(isc_spb_options), isc_spb_res_create | isc_spb_res_replace);
+        add_int(spb, char(isc_spb_options), replace ? isc_spb_res_create | isc_spb_res_replace : isc_spb_res_create);
         add_int(spb, char(isc_spb_res_page_size), static_cast<unsigned int>(page_size));
     }
     result = ibapi().isc_service_start(status, &g_backup_handle, nullptr, static_cast<unsigned short>(spb.size()),
@@ -288,9 +288,10 @@ void memo_backup(const std::string& path, const std::string& password, const std
 }
 
 void memo_restore(const std::string& server, const std::string& password, const std::string& backup_file,
-                  const std::string& database_file) {
+                  const std::string& database_file, bool replace) {
     ensure_ibapi();
     tibbackup b;
+    b.replace = replace;
     b.server = utf8::iequals(server, "localhost") ? std::string() : server;
     b.password = password;
     b.backup_file = backup_file;

@@ -3,9 +3,12 @@
 
 #include <string>
 
+#include "core/db/ib_base.h"
+
 // The server's service manager: the header-page statistics of a database
 // file (read without attaching to it), backup and restore. The service
-// manager is addressed as "SYSDBA" with the caller's password.
+// manager is addressed as the program's account (memo_user) with the
+// caller's password.
 namespace tb {
 
 class tibstat {
@@ -33,7 +36,7 @@ public:
     ISC_STATUS_ARRAY status{};
     ISC_STATUS result = 0;
     std::string database_file;
-    std::string user_name = "SYSDBA";
+    std::string user_name = memo_user();
     std::string password;
     std::string server;   // empty for the local service manager
     bool eof = false;
@@ -62,11 +65,12 @@ public:
     ISC_STATUS result = 0;
     std::string database_file;
     std::string backup_file;
-    std::string user_name = "SYSDBA";
+    std::string user_name = memo_user();
     std::string password;
     std::string server;
     bool attached = false;
     int page_size = 8192;
+    bool replace = true;   // a restore may replace an existing database file
 };
 
 // Flags of memo_dbstate.
@@ -81,8 +85,9 @@ enum : int {
 // The header statistics of the database as flags (0 when healthy).
 int memo_dbstate(const std::string& path, const std::string& password);
 void memo_backup(const std::string& path, const std::string& password, const std::string& backup_file);
-// Creates the database anew from the backup, replacing an existing file.
+// Creates the database anew from the backup, replacing an existing file;
+// without replace an existing file (or a link) under the name is refused.
 void memo_restore(const std::string& server, const std::string& password, const std::string& backup_file,
-                  const std::string& database_file);
+                  const std::string& database_file, bool replace = true);
 
 }  // namespace tb

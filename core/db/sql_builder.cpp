@@ -28,36 +28,23 @@ bool is_word_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Exactly gen_id(name,step): the word in any case, a name of letters, digits
-// and underscores, an integer with an optional minus sign, no blanks.
-bool is_generator_call(const std::string& v) {
-    if (v.size() < 11 || !ascii_iequals(v.substr(0, 7), "gen_id(") || v.back() != ')') return false;
-    std::size_t i = 7;
-    std::size_t name_start = i;
-    while (i < v.size() && is_word_char(v[i])) ++i;
-    if (i == name_start || i >= v.size() || v[i] != ',') return false;
-    ++i;
-    if (i < v.size() && v[i] == '-') ++i;
-    std::size_t digits = i;
-    while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i;
-    return i > digits && i == v.size() - 1;
-}
-
 // Quotes a value, or binds it when a list of bound values is kept: a long
-// value gets a marker of its own, "?" takes the block.
+// value gets a marker of its own, the block marker takes the block.
 class value_writer {
 public:
     value_writer(sql_params* bound, const t_block* block) : bound_(bound), block_(block) {}
 
-    std::string operator()(const std::string& value) {
-        std::string quoted = sql_quote(value);
-        if (!bound_) return quoted;
-        if (value == "?") {
-            if (block_)
+    std::string operator()(const sql_item& item) {
+        if (item.type == sql_item::kind::generator) return "gen_id(" + item.text + "," + item.step + ")";
+        if (item.type == sql_item::kind::block) {
+            if (bound_ && block_)
                 bound_->push_back(sql_param::of_block(
                     block_->data, block_->size > 0 ? static_cast<std::size_t>(block_->size) : 0));
-            return quoted;
+            return "?";
         }
+        const std::string& value = item.text;
+        std::string quoted = sql_quote(value);
+        if (!bound_) return quoted;
         if (value.size() > kBindLength && quoted != value) {
             bound_->push_back(sql_param::of_text(value));
             return "?";
@@ -75,7 +62,7 @@ std::string join_pairs(const sql_pairs& pairs, const char* op, const char* sep, 
     std::string out;
     for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
         if (i > 0) out += sep;
-        out += pairs[i];
+        out += pairs[i].text;
         out += op;
         out += write(pairs[i + 1]);
     }
@@ -89,7 +76,7 @@ std::string insert_text(const std::string& table, const sql_pairs& pairs, value_
             names += ",";
             values += ",";
         }
-        names += pairs[i];
+        names += pairs[i].text;
         values += write(pairs[i + 1]);
     }
     return "insert into " + table + "(" + names + ")values(" + values + ")";
@@ -124,9 +111,18 @@ std::string one_value(const TMemoTableX& table, const std::string& text, const c
 
 }  // namespace
 
+sql_item sql_block() { return sql_item(sql_item::kind::block, "", ""); }
+
+sql_item sql_gen_id(const std::string& generator, long long step) {
+    bool ok = !generator.empty();
+    for (char c : generator) ok = ok && is_word_char(c);
+    if (!ok) raise_error("Недопустимое имя генератора: " + generator);
+    return sql_item(sql_item::kind::generator, generator, std::to_string(step));
+}
+
 std::string sql_quote(const std::string& value) {
     if (value.find('\'') != std::string::npos) raise_error("Недопустимый символ \"кавычка\" в значении поля.");
-    if (ascii_iequals(value, "null") || value == "?" || is_generator_call(value)) return value;
+    if (ascii_iequals(value, "null")) return value;
     return "'" + value + "'";
 }
 

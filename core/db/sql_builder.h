@@ -11,12 +11,34 @@
 // passes only its own names there.
 namespace tb {
 
-// Field name, value, field name, value, ...
-using sql_pairs = std::vector<std::string>;
+// One entry of a pair list: a field name or a value text, or one of the two
+// markers only program code can make (a value text never turns into one).
+struct sql_item {
+    enum class kind { text, block, generator };
+    kind type = kind::text;
+    std::string text;   // the text; the generator's name
+    std::string step;   // the generator's step
 
-// "null" (any case), "?" and a generator call gen_id(name,step) stay bare;
-// any other value goes between single quotes; a value holding a single quote
-// is refused.
+    sql_item(std::string t) : text(std::move(t)) {}
+    sql_item(const char* t) : text(t) {}
+
+private:
+    sql_item(kind k, std::string t, std::string s) : type(k), text(std::move(t)), step(std::move(s)) {}
+    friend sql_item sql_block();
+    friend sql_item sql_gen_id(const std::string& generator, long long step);
+};
+
+// The marker bound to the block of memo_insert_blob/memo_update_blob.
+sql_item sql_block();
+// A call of the generator by step, made inside the statement; the name is
+// letters, digits and underscores.
+sql_item sql_gen_id(const std::string& generator, long long step);
+
+// Field name, value, field name, value, ...
+using sql_pairs = std::vector<sql_item>;
+
+// "null" (any case) stays bare (SQL NULL); any other value goes between
+// single quotes; a value holding a single quote is refused.
 std::string sql_quote(const std::string& value);
 
 std::string build_insert(const std::string& table, const sql_pairs& pairs);
@@ -33,7 +55,7 @@ struct sql_statement {
 };
 // The builders as the facade runs them: the same texts, except that a value
 // too long to travel inside the text is bound to a marker of its own, and
-// the value "?" is bound to the block when one is given.
+// the block marker is bound to the block when one is given.
 sql_statement build_insert_bound(const std::string& table, const sql_pairs& pairs, const t_block* block);
 sql_statement build_update_bound(const std::string& table, const sql_pairs& set, const sql_pairs& keys,
                                  const t_block* block);

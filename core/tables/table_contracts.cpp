@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/base/private_file.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
 
@@ -27,18 +28,10 @@ t_fieldtype fieldtype_value(std::string_view name) {
 void t_objref::bad_cast() { throw e_error("Invalid class typecast"); }
 
 void save_block_tofile(const std::string& file, t_block block) {
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f) throw e_error("Cannot create file \"" + file + "\". " + std::strerror(errno));
-    bool ok = true;
-    if (block.data && block.size > 0)
-        ok = std::fwrite(block.data, 1, static_cast<std::size_t>(block.size), f) ==
-             static_cast<std::size_t>(block.size);
-    int err = ok ? 0 : errno;
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) throw e_error("Cannot write file \"" + file + "\". " + std::strerror(err));
+    const std::string_view bytes(block.data ? block.data : "",
+                                 block.data && block.size > 0 ? static_cast<std::size_t>(block.size) : 0);
+    if (!replace_private_file(file, bytes))
+        throw e_error("Cannot write file \"" + file + "\". " + std::strerror(errno));
 }
 
 void record_toparams(const TMemoRecdX& record, t_param& params, std::string_view prefix) {

@@ -273,7 +273,8 @@ protected:
     explicit t_custrept(TMemoTableX* owner_table) : table(owner_table) {}
 };
 
-// Creates (or empties) the file and writes the block's bytes.
+// Writes the block's bytes as the file (replacing it), readable by its owner
+// only; a link under the name is replaced, never followed.
 void save_block_tofile(const std::string& file, t_block block);
 // Sets prefix + field name to the record's display text of each field.
 void record_toparams(const TMemoRecdX& record, t_param& params, std::string_view prefix);

@@ -342,7 +342,7 @@ const char* scan_datetime(const char* p, const char* e, tdatetime& out, date_mem
     const int h = digits_at(q, hl), mi = digits_at(q + hl + 1, 2), s = digits_at(q + hl + 4, 2);
     if (h < 0 || mi < 0 || s < 0 || h > 23 || mi > 59 || s > 59) return nullptr;
     // The same sum as str_to_datetime makes of its date and time.
-    out = date + encode_time(h, mi, s, 0);
+    out = compose_datetime(date, encode_time(h, mi, s, 0));
     return q + hl + 6;
 }
 

@@ -364,14 +364,24 @@ QVariant integerOrDouble(qlonglong a, qlonglong b, Op op) {
     return op == Op::Add ? x + y : op == Op::Sub ? x - y : x * y;
 }
 
+// A date moved by a number of days; one outside 01.01.0001..31.12.9999 is
+// a fault of the expression.
+QVariant moved_date(double v) {
+    constexpr double first_day = -693593, after_last_day = 2958466;
+    if (!(v > first_day - 1 && v < after_last_day))
+        throw eval_fault{tr_text("значение не является датой: '", "the value is not a date: '") +
+                         QString::number(v, 'g', 15) + QStringLiteral("'")};
+    return dateTimeValue(v);
+}
+
 QVariant arithmetic(Op op, const QVariant& a, const QVariant& b) {
     if (isNullValue(a) || isNullValue(b)) return {};
     if (op == Op::Add && (isTextValue(a) || isTextValue(b))) return valueText(a) + valueText(b);
     const bool da = isDateTimeValue(a), db = isDateTimeValue(b);
-    if (op == Op::Add && (da || db) && !(da && db)) return dateTimeValue(number(a) + number(b));
+    if (op == Op::Add && (da || db) && !(da && db)) return moved_date(number(a) + number(b));
     if (op == Op::Sub && da) {
         if (db) return number(a) - number(b);
-        return dateTimeValue(number(a) - number(b));
+        return moved_date(number(a) - number(b));
     }
     if (op == Op::Div) {
         double y = number(b);

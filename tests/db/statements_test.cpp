@@ -155,6 +155,7 @@ std::vector<subject> subjects() {
         {"select cont_code from contacts where cont_id=10"},
         {"select 0 from contacts where upper(cont_code)=upper(?) and cont_id<>10", {std::string("Admin")}},
         {"update contacts set cont_code='ivanov2' where cont_id='10'"},
+        {"update contacts set cont_salt=? where cont_id=?", {std::string(32, 'b'), std::string("1")}},
         {"execute procedure contact_update(?,?,'1')", {std::string("IVANOV2"), kHash64}},
         {"execute procedure contact_update(?,?,'0')", {std::string("admin"), kHash64}},
         {"select cont_name from contacts where cont_id=1"},
@@ -236,9 +237,11 @@ std::vector<subject> subjects() {
          "'01.01.1900','1')"},
         {"insert into addrbook(cont_id,adtp_id,addr_name,addr_comment)values('21','19','sid@example.org','')"},
         // the record pages' contact lists
-        {"select * from contacts where cont_id in (1,10) or ( cont_id in (select cont_id from sklads) and "
+        {"select cont_id,cont_name,cont_nick,cont_org,cont_job,cont_assistant,cont_comment,cont_bday,cont_flag,"
+         "cont_active,cont_writer,blob_link,cont_code,cont_dpass from contacts where cont_id in (1,10) or ( cont_id in (select cont_id from sklads) and "
          "  cont_flag<>'S' and  cont_active='Y' and (cont_flag<>'P' or cont_writer=1)) "},
-        {"select * from contacts where cont_id in (1) or (  cont_active='Y' and (cont_flag<>'P' or "
+        {"select cont_id,cont_name,cont_nick,cont_org,cont_job,cont_assistant,cont_comment,cont_bday,cont_flag,"
+         "cont_active,cont_writer,blob_link,cont_code,cont_dpass from contacts where cont_id in (1) or (  cont_active='Y' and (cont_flag<>'P' or "
          "cont_writer=1)) "},
         // delete of a contact
         {"delete from blobs where blob_link='600'"},

@@ -251,6 +251,66 @@ TEST_F(HttpDownload, RedirectsAreBounded) {
     EXPECT_EQ(server.requests().size(), std::size_t(tb::http_max_redirects) + 1);
 }
 
+// Control characters in the address or in the answer's Location or
+// Set-Cookie could smuggle header lines into a request: the transfer ends
+// with the client's error and nothing of them is sent. A redirect to
+// another scheme ends with the 302; an over-long body leaves the old file.
+TEST_F(HttpDownload, InjectedLinesOtherSchemesAndOverLongBodiesAreRefused) {
+    struct refusal {
+        const char* name;
+        std::string path;             // appended to the server's address
+        std::vector<reply> answers;
+        int error;
+        std::size_t requests;         // the requests the server read
+    };
+    const std::string big = std::to_string(tb::http_max_bytes + 1);
+    const refusal cases[] = {
+        {"CR LF in the address", "/f.txt\r\nX-Injected: 1", {}, tb::http_err_bad_text, 0},
+        {"LF in Location", "/f.txt", {reply{answer("302 Found", {"Location: /a\nX-Injected: 1"})}},
+         tb::http_err_bad_text, 1},
+        {"LF in Set-Cookie", "/f.txt", {reply{partial("0-1", 3, "ab", {"Set-Cookie: sid=1\nX-Injected: 1"})}},
+         tb::http_err_bad_text, 1},
+        {"another scheme", "/f.txt", {reply{answer("302 Found", {"Location: ftp://127.0.0.1/f.txt"})}}, 302, 1},
+        {"stated size over the limit", "/f.txt", {reply{partial("0-1", tb::http_max_bytes + 1, "ab")}},
+         tb::http_err_too_large, 1},
+        {"length over the limit", "/f.txt",
+         {reply{answer("200 OK", {}, "probe")}, reply{answer("200 OK", {"Content-Length: " + big}, "abc")}},
+         tb::http_err_too_large, 2},
+    };
+    for (const refusal& c : cases) {
+        scripted_server server({c.answers});
+        tbtest::write_file(file, "old");
+        outcome r = download(server.origin() + c.path, file);
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_EQ(r.error_code(), c.error) << c.name;
+        EXPECT_EQ(tbtest::read_file(file), "old") << c.name;
+        const auto requests = server.requests();
+        EXPECT_EQ(requests.size(), c.requests) << c.name;
+        for (const std::string& q : requests) EXPECT_EQ(q.find("X-Injected"), std::string::npos) << c.name;
+    }
+    EXPECT_EQ(tb::http_error_text(tb::http_err_bad_text), "Invalid Characters In Request");
+    EXPECT_EQ(tb::http_error_text(tb::http_err_too_large), "Resource Too Large");
+}
+
+// A link planted under the destination's name is replaced by the new file;
+// what it pointed to stays as it was.
+TEST_F(HttpDownload, APlantedLinkIsNotWrittenThrough) {
+    tbtest::temp_dir elsewhere;
+    tbtest::write_file(elsewhere.file("victim"), "victim");
+    ASSERT_EQ(::symlink(elsewhere.file("victim").c_str(), file.c_str()), 0);
+    scripted_server server({{reply{partial("0-1", 4, "ne")}, reply{partial("0-3", 4, "news")}}});
+    const mode_t was = ::umask(022);
+    outcome r = download(server.origin() + "/f.txt", file);
+    ::umask(was);
+    ASSERT_TRUE(r.ok) << (r.failure() ? r.failure()->text : "");
+    EXPECT_EQ(tbtest::read_file(file), "news");
+    EXPECT_EQ(tbtest::read_file(elsewhere.file("victim")), "victim");
+    struct stat st {};
+    ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 // ---------------------------------------------------------------- 416 and resuming
 
 TEST_F(HttpDownload, RangeBeyondACompleteFileEndsDoneWithoutTouchingIt) {
@@ -371,26 +431,27 @@ TEST_F(HttpDownload, BodyEndings) {
         bool close_after;
         bool ok;
         int error;
-        std::string file;
+        std::string file;   // a failed transfer leaves the old file as it was
     };
     const body_case cases[] = {
         {"stated length", answer("200 OK", {}, "abcdef"), false, true, 0, "abcdef"},
         {"length 0", answer("200 OK", {"Content-Length: 0"}), false, true, 0, ""},
         {"no length, closed", answer("200 OK", {}, "until close", true), true, true, 0, "until close"},
         {"HTTP/1.0, no length", "HTTP/1.0 200 OK\r\n\r\nold server", true, true, 0, "old server"},
-        {"no length, silent", answer("200 OK", {}, "abc", true), false, false, 804, "abc"},
-        {"short, closed", answer("200 OK", {"Content-Length: 10"}, "abcd"), true, false, 805, "abcd"},
-        {"short, silent", answer("200 OK", {"Content-Length: 10"}, "abcd"), false, false, 803, "abcd"},
+        {"no length, silent", answer("200 OK", {}, "abc", true), false, false, 804, "old"},
+        {"short, closed", answer("200 OK", {"Content-Length: 10"}, "abcd"), true, false, 805, "old"},
+        {"short, silent", answer("200 OK", {"Content-Length: 10"}, "abcd"), false, false, 803, "old"},
         {"chunked", answer("200 OK", {"Transfer-Encoding: chunked"}, "3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n", true),
          false, true, 0, "abcde"},
         {"chunked, cut", answer("200 OK", {"Transfer-Encoding: chunked"}, "3\r\nabc\r\n5\r\nde", true),
-         true, false, 805, "abcde"},
+         true, false, 805, "old"},
         {"more than stated", answer("200 OK", {"Content-Length: 3"}, "abcdef"), false, true, 0, "abc"},
     };
     for (const body_case& c : cases) {
         reply last{c.download};
         last.close_after = c.close_after;
         scripted_server server({{reply{answer("200 OK", {}, "probe body")}, last}});
+        tbtest::write_file(file, "old");
         outcome r = download(server.origin() + "/f.txt", file);
         EXPECT_EQ(r.ok, c.ok) << c.name;
         EXPECT_EQ(r.error_code(), c.error) << c.name;
@@ -532,6 +593,14 @@ TEST_F(HttpDownload, BasicLoginGoesIntoEveryLaterRequest) {
     EXPECT_EQ(second[7], basic);   // after Cache-Control, before Proxy-Connection
     EXPECT_EQ(second[8], "Proxy-Connection: Keep-Alive");
     EXPECT_NE(requests[2].find(basic), std::string::npos);
+    // The reports of what was sent show the line, not the login.
+    int shown = 0;
+    for (const report& e : r.log)
+        if (e.kind == 4) {
+            EXPECT_EQ(e.text.find("dGJ1c2VyOnMzY3JldA"), std::string::npos) << e.text;
+            shown += e.text.find("Proxy-Authorization: \r\n") != std::string::npos;
+        }
+    EXPECT_EQ(shown, 2);
 }
 
 TEST_F(HttpDownload, RefusedLoginEndsWithThe407) {

@@ -50,8 +50,12 @@ void TVirtualSpeedButton::setDown(bool on) {
     if (down_ == on) return;
     down_ = on;
     if (on && group_index_ > 0 && parentWidget()) {
-        for (auto* other : parentWidget()->findChildren<TVirtualSpeedButton*>(QString(), Qt::FindDirectChildrenOnly))
-            if (other != this && other->group_index_ == group_index_) other->setDown(false);
+        // The class has no meta-object of its own, so findChildren would take
+        // every widget for one: each child is checked by its real type.
+        for (auto* child : parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            auto* other = dynamic_cast<TVirtualSpeedButton*>(child);
+            if (other && other != this && other->group_index_ == group_index_) other->setDown(false);
+        }
     }
     update();
 }

@@ -70,6 +70,9 @@ Form::Form(QWidget* parent) : QWidget(parent, parent ? Qt::Widget : Qt::Window) 
 }
 
 Form::~Form() {
+    // The children outlive the list (~QWidget deletes them later): their
+    // ends must no longer reach it.
+    for (QObject* c : components_) QObject::disconnect(c, &QObject::destroyed, this, nullptr);
     Screen::remove_form(this);
     if (loop_) loop_->quit();
 }

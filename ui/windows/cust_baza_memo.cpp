@@ -28,13 +28,26 @@ TV_CustBazaMemoX::TV_CustBazaMemoX(QWidget* owner) : TV_CustDataM(owner) {
     PN_Main->set_opaque(true);
 }
 
+// A grid's handlers call into the window that set them: they go when the
+// grid stops being the main one, and when the window goes before its grids.
+void TV_CustBazaMemoX::ForgetMainGrid() {
+    QObject::disconnect(main_grid_gone_);
+    if (!main_grid_) return;
+    main_grid_->OnRowChange = nullptr;
+    main_grid_->OnDataChange = nullptr;
+}
+
 TV_CustBazaMemoX::~TV_CustBazaMemoX() {
     if (main_grid_) main_grid_->settable(nullptr);
+    ForgetMainGrid();
 }
 
 void TV_CustBazaMemoX::SetMainGrid(t_grid* grid) {
+    if (main_grid_ != grid) ForgetMainGrid();
     main_grid_ = grid;
     if (!grid) return;
+    QObject::disconnect(main_grid_gone_);
+    main_grid_gone_ = QObject::connect(grid, &QObject::destroyed, this, [this] { main_grid_ = nullptr; });
     grid->OnRowChange = [this](t_grid&) { MainRowChange(); };
     grid->OnDataChange = [this](t_grid& sender) { mg_mainDataChange(&sender); };
 }

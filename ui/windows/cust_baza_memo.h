@@ -1,4 +1,6 @@
 #pragma once
+#include <QMetaObject>
+
 #include <string>
 
 #include "ui/windows/cust_data.h"
@@ -53,7 +55,9 @@ protected:
     t_grid* FilterGrid() override { return main_grid_; }
 
 private:
-    t_grid* main_grid_ = nullptr;
+    void ForgetMainGrid();
+    t_grid* main_grid_ = nullptr;             // cleared when the grid goes first
+    QMetaObject::Connection main_grid_gone_;
 };
 
 }  // namespace tb

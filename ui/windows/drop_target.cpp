@@ -23,9 +23,12 @@ enum class read_result { ok, too_large, failed };
 
 // Reads a regular file whole, refusing one above the limit before reading.
 read_result read_file(const std::string& path, std::int64_t limit, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return read_result::failed;
+    // The type is checked before the file is opened, and the open never
+    // waits: a named pipe or a device would block the program.
     struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return read_result::failed;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return read_result::failed;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return read_result::failed;

@@ -4,6 +4,9 @@
 #include <QFileDialog>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/main/backup.h"
@@ -116,6 +119,29 @@ TEST_F(Backup, NumberedBackupAndRestoreKeepARow) {
     EXPECT_EQ(value("select country_name from country where country_id=900"), "Атлантида");
     ASSERT_TRUE(fs::exists(kept));
     fs::remove(kept);
+}
+
+// The backup holds the whole database: it is its owner's alone, and a link
+// planted under its name is replaced, never written through.
+TEST_F(Backup, TheBackupIsPrivateAndFollowsNoLink) {
+    connect_and_login();
+    const std::string folder = program->path();
+    tbtest::temp_dir elsewhere;
+    tbtest::write_file(elsewhere.file("victim"), "victim");
+    const std::string file = folder + "planted.gbk";
+    ASSERT_EQ(::symlink(elsewhere.file("victim").c_str(), file.c_str()), 0);
+    const mode_t was = ::umask(022);
+    tb::BackupDatabaseTo(file);
+    tb::BackupDatabaseTo(folder + "plain.gbk");
+    ::umask(was);
+    EXPECT_EQ(tbtest::read_file(elsewhere.file("victim")), "victim");
+    for (const std::string& f : {file, folder + "plain.gbk"}) {
+        EXPECT_FALSE(fs::is_symlink(f)) << f;
+        EXPECT_GT(fs::file_size(f), 1000u) << f;
+        EXPECT_EQ(fs::status(f).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << f;
+    }
+    for (const auto& e : fs::directory_iterator(folder))
+        EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
 }
 
 TEST_F(Backup, DeclinedOrFailedRestoreLeavesTheDatabase) {

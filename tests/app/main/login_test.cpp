@@ -136,6 +136,40 @@ TEST_F(Login, NameWithQuoteReachesTheProcedure) {
     EXPECT_EQ(tb::get_param("people id"), "12");
 }
 
+TEST_F(Login, APasswordChangeMakesANewSalt) {
+    add_user(13, "petrov", "old");
+    const std::string old_salt = value("select cont_salt from contacts where cont_id=13");
+    EXPECT_TRUE(tb::ContactUpdate("PETROV", "new", true));
+    const auto row = db->query("select cont_salt, cont_hash from contacts where cont_id=13");
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_NE(row[0][0], old_salt);
+    EXPECT_EQ(row[0][0].size(), 32u);
+    EXPECT_EQ(row[0][1], tb::password_hash("new", row[0][0]));
+    EXPECT_EQ(tb::ContactEnter("petrov", "new"), "13");
+    EXPECT_EQ(tb::ContactEnter("petrov", "old"), "null");
+    // A refused change keeps salt and hash together.
+    EXPECT_THROW(tb::ContactUpdate("nobody", "x", false), tb::e_error);
+    EXPECT_EQ(db->query("select cont_salt, cont_hash from contacts where cont_id=13"), row);
+}
+
+// Unknown names reach the login procedure like known ones, so both take
+// the same time.
+TEST_F(Login, AnUnknownNameStillCallsTheProcedure) {
+    add_user(14, "known", "pw");
+    db->execute("create table probe (name varchar(64), hash varchar(64))");
+    db->execute("grant insert on probe to procedure contact_enter");
+    db->execute(
+        "alter procedure contact_enter (login_name varchar(64), password_hash varchar(64)) returns (v_cont_id "
+        "integer) as begin insert into probe values (:login_name, :password_hash); v_cont_id = null; suspend; end");
+    tb::memo_disconnect();
+    tb::memo_connect(db->path(), "");
+    for (const char* name : {"known", "nobody"}) EXPECT_EQ(tb::ContactEnter(name, "pw"), "null") << name;
+    const auto calls = db->query("select name, char_length(hash) from probe");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0], (std::vector<std::string>{"known", "64"}));
+    EXPECT_EQ(calls[1], (std::vector<std::string>{"nobody", "64"}));
+}
+
 TEST(PasswordAge, MoreThanThirtyDaysIsTooOld) {
     struct {
         const char* age;

@@ -235,6 +235,8 @@ TEST_F(RecordDialog, ConnectionPageWritesTheSettings) {
     auto d = dialog("param base", nullptr);
     EXPECT_EQ(d->windowTitle().toStdString(), " Подключение к базе данных InterBase");
     EXPECT_EQ(control<tb::TEditX>(*d, "ED_File")->text().toStdString(), "tbdata.fdb");
+    EXPECT_EQ(control<tb::TEditX>(*d, "ED_User")->text().toStdString(), "SYSDBA");
+    control<tb::TEditX>(*d, "ED_User")->setText("clerk");
     control<tb::TEditX>(*d, "ED_Server")->setText("dbhost");
     control<tb::TEditX>(*d, "ED_File")->setText("/srv/Data/TB.fdb");
     control<tb::TEditX>(*d, "ED_Password")->setText("masterkey");
@@ -247,6 +249,7 @@ TEST_F(RecordDialog, ConnectionPageWritesTheSettings) {
     tb::t_registry fresh;
     EXPECT_EQ(fresh.DBServer, "dbhost");
     EXPECT_EQ(fresh.DBFile, "/srv/Data/TB.fdb");
+    EXPECT_EQ(fresh.DBUser, "clerk");
     EXPECT_EQ(fresh.DBPassword, "masterkey");
     bool clear_text_found = false;
     for (const auto& e : std::filesystem::recursive_directory_iterator(environment().folder.path() + "registry/"))
@@ -256,6 +259,7 @@ TEST_F(RecordDialog, ConnectionPageWritesTheSettings) {
     s.DBServer = "";
     s.DBFile = "tbdata.fdb";
     s.DBPassword = "";
+    s.DBUser = "SYSDBA";
     s.WriteDatabaseSettings();
 }
 
@@ -313,6 +317,10 @@ TEST_F(ContactList, UserAndRecordContactAlwaysOthersWhenVisible) {
     EXPECT_THROW(ids("1) or (1=1"), tb::e_error);
     tb::TMemoTableX t;
     tb::LoadContactList(t, "", false, false);
+    // The password's salt and hash never reach a list.
+    EXPECT_LT(t.fieldindex("cont_salt"), 0);
+    EXPECT_LT(t.fieldindex("cont_hash"), 0);
+    EXPECT_GE(t.fieldindex("cont_code"), 0);
     for (int i = 0; i < t.count(); ++i)
         if (t.get_item(i)->gettextbyname("cont_id") == "20") {
             EXPECT_EQ(t.get_item(i)->gettextbyname("cont_nick"), "Видимый");

@@ -1,6 +1,7 @@
 #include "app/shell/except_handler.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -95,6 +96,19 @@ TEST_F(ExceptTest, ErrorsAreLoggedNewestFirstAndShownInTheirBox) {
     EXPECT_LT(log().find("Неизвестный номер"), log().find("Первая ошибка"));
     EXPECT_EQ(shelltest::file_mode(folder), 0700u);
     EXPECT_EQ(shelltest::file_mode(folder + tb::error_log_name), 0600u);
+}
+
+// Existing temporary and error folders are made the user's alone; their
+// parents are left as they are.
+TEST_F(ExceptTest, AnExistingFolderBecomesPrivate) {
+    const std::string parent = tmp.file("open/");
+    const std::string child = parent + "temp/";
+    ASSERT_EQ(::mkdir(parent.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(child.c_str(), 0777), 0);
+    ::chmod(child.c_str(), 0777);
+    ASSERT_TRUE(tb::make_private_path(child));
+    EXPECT_EQ(shelltest::file_mode(child), 0700u);
+    EXPECT_EQ(shelltest::file_mode(parent), 0755u);
 }
 
 TEST_F(ExceptTest, TheLogIsCutTo300LinesBeforeTheNewEntry) {

@@ -136,6 +136,43 @@ TEST_F(Formats, DateTimesPrintAndRead) {
     EXPECT_THROW(str_to_datetime("32.12.2024 10:00"), e_error);
 }
 
+// Reading and printing agree on every date, before 30.12.1899 too: the
+// text read, printed and read again gives the same text and the same value.
+TEST_F(Formats, DateTimesReadAndPrintAgreeFromYear100To9999) {
+    const std::string h = formats().long_time_format == "hh:mm:ss" ? "0" : "";
+    const char* dates[] = {"01.01.0100", "28.02.0100", "01.03.0400", "15.06.1000", "31.12.1582", "01.01.1800",
+                           "28.12.1899", "29.12.1899", "30.12.1899", "31.12.1899", "01.01.1900", "01.03.1900",
+                           "29.02.2024", "31.12.9998", "31.12.9999"};
+    const std::string times[] = {"", " " + h + "0:00:01", " " + h + "6:00:00", " 12:00:00", " 18:30:15", " 23:59:59"};
+    for (const char* date : dates)
+        for (const std::string& time : times) {
+            const std::string text = date + time;
+            tdatetime first = 0, again = 0;
+            ASSERT_TRUE(try_str_to_datetime(text, first)) << text;
+            const std::string printed = datetime_to_str(first);
+            EXPECT_EQ(printed, text);
+            ASSERT_TRUE(try_str_to_datetime(printed, again)) << printed;
+            EXPECT_EQ(again, first) << text;
+            EXPECT_EQ(date_to_str(first), date) << text;
+        }
+    EXPECT_EQ(str_to_datetime("29.12.1899 06:00:00"), -1.25);
+}
+
+// A value far outside the calendar (say a date plus a huge number in a
+// report) is no date: an error, not a conversion of an out-of-range number.
+TEST_F(Formats, ValuesFarOutsideTheCalendarAreNoDates) {
+    int y, m, d;
+    for (double v : {1e300, -1e300, 1e9, -1e9, std::nan(""), HUGE_VAL}) {
+        EXPECT_THROW(decode_date(v, y, m, d), e_error) << v;
+        EXPECT_THROW(datetime_to_str(v), e_error) << v;
+        EXPECT_THROW(day_of_week(v), e_error) << v;
+    }
+    decode_date(2958465.99, y, m, d);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 99991231);
+    decode_date(-693593.5, y, m, d);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 10101);
+}
+
 TEST_F(Formats, FormatCodes) {
     tdatetime dt = encode_date(2024, 3, 5) + encode_time(14, 7, 9, 45);
     struct {

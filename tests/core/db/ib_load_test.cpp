@@ -207,6 +207,33 @@ TEST_F(Loader, StatementFilesAreWrittenForTheOwnerOnlyAndHoldNoBoundValue) {
     EXPECT_EQ(tb::stats_expected(t.sqltext()), 10);
 }
 
+// Links planted under the statement files' names are replaced, and what
+// they point to stays as it was.
+TEST_F(Loader, PlantedLinksUnderTheStatementFilesAreNotFollowed) {
+    tbtest::temp_dir elsewhere;
+    const mode_t was = ::umask(022);
+    for (const char* name : {"ibxlast.sql", "ibxsql.sql"}) {
+        tbtest::write_file(elsewhere.file(name), "victim");
+        ASSERT_EQ(::symlink(elsewhere.file(name).c_str(), dir.file(name).c_str()), 0);
+    }
+    tb::TMemoTableX t;
+    {
+        tb::TIBLoadX loader(&t);
+        loader.sql().add("select id from ten");
+        loader.showprogress = true;
+        loader.run();
+    }
+    tb::stats_save();
+    ::umask(was);
+    for (const char* name : {"ibxlast.sql", "ibxsql.sql"}) {
+        EXPECT_EQ(tbtest::read_file(elsewhere.file(name)), "victim") << name;
+        struct stat st {};
+        ASSERT_EQ(::lstat(dir.file(name).c_str(), &st), 0) << name;
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << name;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
+}
+
 TEST_F(Loader, StatementsNamingAPasswordAreNotWrittenDown) {
     tb::TMemoTableX t;
     {

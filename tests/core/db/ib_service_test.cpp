@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -136,6 +137,20 @@ TEST_F(Service, BackupAndRestoreRoundTrip) {
     tb::memo_backup(smaller, "", backup);
     tb::memo_restore("", "", backup, restored);
     EXPECT_EQ(rows_of(restored, "select name from names"), (std::vector<std::string>{"Мёд и №5"}));
+
+    // A restore that must make its file refuses an existing one, and a link:
+    // neither the file nor the link's target is touched.
+    const std::string victim = dir.file("victim");
+    tbtest::write_file(victim, "victim");
+    const std::string link = dir.file("link.fdb");
+    ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
+    EXPECT_THROW(tb::memo_restore("", "", backup, restored, false), tb::e_isc_error);
+    EXPECT_THROW(tb::memo_restore("", "", backup, link, false), tb::e_isc_error);
+    EXPECT_EQ(rows_of(restored, "select name from names"), (std::vector<std::string>{"Мёд и №5"}));
+    EXPECT_EQ(tbtest::read_file(victim), "victim");
+    EXPECT_TRUE(fs::is_symlink(link));
+    tb::memo_restore("", "", backup, dir.file("fresh.fdb"), false);
+    EXPECT_EQ(rows_of(dir.file("fresh.fdb"), "select name from names"), (std::vector<std::string>{"Мёд и №5"}));
 }
 
 TEST_F(Service, BackupAndRestoreFailuresRaise) {

@@ -40,7 +40,7 @@ TEST(FacadeTables, MemoCreateKindsAndParamCreate) {
 
 TEST_F(Facade, InsertUpdateDeleteAndExists) {
     tb::memo_insert("people", {"id", "1", "name", "Иван", "born", "31.12.1990"});
-    tb::memo_insert("people", {"id", "gen_id(gen_blid,10)", "name", "null", "born", "null"});
+    tb::memo_insert("people", {"id", tb::sql_gen_id("gen_blid", 10), "name", "null", "born", "null"});
     EXPECT_EQ(tb::memo_value("select name from people where id = 10"), "null");
     EXPECT_TRUE(tb::memo_exists_keys("people", {"id", "1"}));
     EXPECT_TRUE(tb::memo_exists_keys("people", {"id", "1", "name", "Иван"}));
@@ -126,7 +126,7 @@ TEST_F(Facade, OpenOrderKeepsTheTablesSortOrder) {
 TEST_F(Facade, BlobsAndLongTexts) {
     std::string bytes(50000, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
-    tb::memo_insert_blob("blobs", {"blob_id", "gen_id(gen_blid,1)", "blob_name", "файл.bin", "blob_data", "?"},
+    tb::memo_insert_blob("blobs", {"blob_id", tb::sql_gen_id("gen_blid", 1), "blob_name", "файл.bin", "blob_data", tb::sql_block()},
                          tb::t_block(bytes));
     auto t = tb::memo_create(0);
     tb::memo_open(t.get(), "select blob_id, blob_name, blob_data from blobs", false);
@@ -136,7 +136,7 @@ TEST_F(Facade, BlobsAndLongTexts) {
     EXPECT_TRUE(t->get_item(0)->getblock(2).view() == bytes);
 
     const std::string changed = "short now";
-    tb::memo_update_blob("blobs", {"blob_data", "?"}, {"blob_id", "1"}, tb::t_block(changed));
+    tb::memo_update_blob("blobs", {"blob_data", tb::sql_block()}, {"blob_id", "1"}, tb::t_block(changed));
     tb::memo_open(t.get(), "select blob_data from blobs", false);
     EXPECT_EQ(t->get_item(0)->getblock(0).view(), changed);
 

@@ -3,6 +3,7 @@
 #include "core/db/ib_base.h"
 #include "core/db/ib_load.h"
 #include "core/db/isc_error.h"
+#include "core/db/memo_facade.h"
 #include "core/db/sql_builder.h"
 #include "tests/core/db/db_fixture.h"
 
@@ -18,16 +19,14 @@ TEST(SqlQuote, BareQuotedAndRefusedValues) {
         {"NuLl", "NuLl"},
         {"nullx", "'nullx'"},
         {"null ", "'null '"},
-        {"?", "?"},
+        // Texts that look like SQL are constants all the same.
+        {"?", "'?'"},
         {"?" "?", "'?" "?'"},
-        {"gen_id(gen_blid,1)", "gen_id(gen_blid,1)"},
-        {"GEN_ID(G_1,-5)", "GEN_ID(G_1,-5)"},
-        {"gen_id(gen_blid, 1)", "'gen_id(gen_blid, 1)'"},
+        {"gen_id(gen_blid,1)", "'gen_id(gen_blid,1)'"},
+        {"GEN_ID(G_1,-5)", "'GEN_ID(G_1,-5)'"},
         {"gen_id(gen_blid,1) + 1", "'gen_id(gen_blid,1) + 1'"},
-        {"select gen_id(g,1) from rdb$database", "'select gen_id(g,1) from rdb$database'"},
-        {"gen_id(,1)", "'gen_id(,1)'"},
-        {"gen_id(g,)", "'gen_id(g,)'"},
-        {"gen_id(g,1.5)", "'gen_id(g,1.5)'"},
+        {"1 -- rest", "'1 -- rest'"},
+        {"/* c */", "'/* c */'"},
         {"", "''"},
         {"Ёлка", "'Ёлка'"},
         {"31.12.2024", "'31.12.2024'"},
@@ -44,8 +43,12 @@ TEST(SqlQuote, BareQuotedAndRefusedValues) {
 TEST(SqlBuilder, StatementShapes) {
     EXPECT_EQ(tb::build_insert("T", {"a", "1", "b", "null"}), "insert into T(a,b)values('1',null)");
     EXPECT_EQ(tb::build_insert("T", {"a", "x"}), "insert into T(a)values('x')");
-    EXPECT_EQ(tb::build_update("T", {"a", "1", "b", "?"}, {"k", "5", "l", "6"}),
+    EXPECT_EQ(tb::build_update("T", {"a", "1", "b", tb::sql_block()}, {"k", "5", "l", "6"}),
               "update T set a='1',b=? where k='5' and l='6'");
+    EXPECT_EQ(tb::build_insert("T", {"id", tb::sql_gen_id("gen_blid", 1), "b", "?"}),
+              "insert into T(id,b)values(gen_id(gen_blid,1),'?')");
+    EXPECT_EQ(tb::build_insert("T", {"id", tb::sql_gen_id("G_1", -5)}), "insert into T(id)values(gen_id(G_1,-5))");
+    for (const char* bad : {"", "g,1", "g) from x --", "г"}) EXPECT_THROW(tb::sql_gen_id(bad, 1), tb::e_error) << bad;
     EXPECT_EQ(tb::build_delete("T", {"k", "5", "l", "null"}), "delete from T where k='5' and l=null");
     EXPECT_EQ(tb::build_exists("T", {"k", "5"}), "select * from T where k='5'");
     EXPECT_EQ(tb::build_procedure("get_now"), "execute procedure get_now");
@@ -58,7 +61,7 @@ TEST(SqlBuilder, LongValuesAndTheBlockAreBound) {
     const std::string long_text(tb::kBindLength + 1, 'x');
     const std::string bytes = "raw";
     tb::t_block block(bytes);
-    tb::sql_statement s = tb::build_insert_bound("T", {"a", "1", "b", long_text, "c", "?"}, &block);
+    tb::sql_statement s = tb::build_insert_bound("T", {"a", "1", "b", long_text, "c", tb::sql_block()}, &block);
     EXPECT_EQ(s.text, "insert into T(a,b,c)values('1',?,?)");
     ASSERT_EQ(s.params.size(), 2u);
     EXPECT_EQ(s.params[0].type, tb::sql_param::kind::text);
@@ -70,6 +73,10 @@ TEST(SqlBuilder, LongValuesAndTheBlockAreBound) {
     EXPECT_TRUE(u.params.empty());
     // A long value with a quote is refused like any other.
     EXPECT_THROW(tb::build_insert_bound("T", {"a", long_text + "'"}, nullptr), tb::e_error);
+    // A value "?" is a constant, not the block.
+    tb::sql_statement q = tb::build_insert_bound("T", {"a", "?"}, &block);
+    EXPECT_EQ(q.text, "insert into T(a)values('?')");
+    EXPECT_TRUE(q.params.empty());
 }
 
 class SingleValues : public dbtest::db_test {
@@ -130,6 +137,24 @@ TEST_F(SingleValues, MemoProcValueRunsInAReadCommittedWriteLevel) {
     // A failing call ends its level.
     EXPECT_THROW(tb::memo_proc_value("no_such_procedure"), tb::e_isc_error);
     EXPECT_EQ(tb::ib_counter(), 0);
+}
+
+// Value texts that read like SQL reach the table as the texts themselves and
+// never run: the generator stays where it was.
+TEST_F(SingleValues, ValueTextsNeverRunAsSql) {
+    db->execute("create table v (id integer, name varchar(60))");
+    db->execute("create generator g");
+    const char* values[] = {"?", "gen_id(g,1000000)", "GEN_ID(g,-3)", "x -- comment", "/* c */ y", "null"};
+    int id = 0;
+    for (const char* v : values) {
+        const std::string key = std::to_string(++id);
+        tb::memo_exec(tb::build_insert("v", {"id", key, "name", v}));
+        const bool is_null = std::string(v) == "null";
+        EXPECT_EQ(tb::memo_value("select name from v where id = " + key), is_null ? "null" : v) << v;
+        EXPECT_EQ(tb::memo_value("select count(*) from v where name is null and id = " + key), is_null ? "1" : "0");
+    }
+    EXPECT_THROW(tb::build_insert("v", {"id", "99", "name", "a' || 'b"}), tb::e_error);
+    EXPECT_EQ(tb::memo_gen_id("g", "0"), "0");
 }
 
 TEST_F(SingleValues, MemoGenId) {

@@ -262,7 +262,7 @@ void fill_all_types(TMemoTableX& t, int n) {
                 rec->setblock(4, t_block("null"s));
                 break;
             default:
-                rec->setint(0, static_cast<std::int32_t>(rng()) - INT_MAX / 2);
+                rec->setint(0, static_cast<std::int32_t>(static_cast<std::uint32_t>(rng()) - std::uint32_t{INT_MAX / 2}));
                 rec->setdttm(1, 40000 + r % 400 + (r % 3 ? (rng() % 86400) / 86400.0 : 0));
                 rec->setfloat(2, static_cast<double>(rng() % 100000) / 100 - 300);
                 rec->settext(3, "Запись " + std::to_string(r) + (r % 4 ? "" : "  "));

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -220,6 +222,28 @@ TEST(memo_stream, two_tables_in_one_stream) {
     EXPECT_EQ(column(d, 0), std::vector<std::string>{"два"});
 }
 
+// A date-time before 30.12.1899 keeps its day and time through the text
+// rules and through save and load, however often.
+TEST(memo_stream, date_times_before_the_epoch_keep_their_day) {
+    set_date_formats();
+    const std::string h = formats().long_time_format == "hh:mm:ss" ? "0" : "";
+    const std::string texts[] = {"29.12.1899 " + h + "6:00:00", "01.01.0100 23:59:59", "28.12.1899 12:00:00",
+                                 "31.12.1899 " + h + "0:00:01", "29.12.1899"};
+    TMemoTableX t;
+    t.addfield("d", ftDttm, 0);
+    for (const std::string& text : texts) t.append()->settext(0, text);
+    for (int round = 0; round < 3; ++round) {
+        t_memstream s;
+        t.savetostream(s);
+        t.clear();
+        s.setposition(0);
+        t.loadfromstream(s);
+    }
+    ASSERT_EQ(t.count(), 5);
+    for (int i = 0; i < t.count(); ++i) EXPECT_EQ(t.get_item(i)->gettext(0), texts[i]) << i;
+    EXPECT_EQ(t.get_item(0)->getdttm(0), -1.25);
+}
+
 TEST(memo_stream, files) {
     tbtest::temp_dir dir;
     TMemoTableX t;
@@ -236,6 +260,20 @@ TEST(memo_stream, files) {
     EXPECT_EQ(u.count(), 1);
     save_block_tofile(file, t_block());
     EXPECT_EQ(tbtest::read_file(file), "");
+
+    // A block written over a planted link replaces the link, privately.
+    tbtest::temp_dir elsewhere;
+    tbtest::write_file(elsewhere.file("victim"), "victim");
+    const std::string link = dir.file("logo.png");
+    ASSERT_EQ(::symlink(elsewhere.file("victim").c_str(), link.c_str()), 0);
+    const std::string bytes = "PNG bytes";
+    save_block_tofile(link, t_block(bytes));
+    EXPECT_EQ(tbtest::read_file(elsewhere.file("victim")), "victim");
+    EXPECT_EQ(tbtest::read_file(link), bytes);
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 // A save is written beside the file and replaces it only when complete: a

@@ -167,6 +167,8 @@ TEST_F(ReportExpression, FaultsNameTheExpression) {
         {"['a' - 1]", "Error in the expression \"'a' - 1\": the value is not a number: 'a'"},
         {"[IIF(1, 2)]", "wrong number of arguments of function IIF"},
         {"[FORMATDATETIME('dd', 'весна')]", "the value is not a date: 'весна'"},
+        {"[v_date + 10000000.5]", "Error in the expression \"v_date + 10000000.5\": the value is not a date: '"},
+        {"[v_date - 99999999.5]", "Error in the expression \"v_date - 99999999.5\": the value is not a date"},
         {"[f(1, 2, 3, 4)]", "more than three arguments of function f"},
     };
     for (const auto& c : cases) {

@@ -5,8 +5,13 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "core/base/lang.h"
 #include "tests/ui/windows/windows_fixture.h"
@@ -126,6 +131,34 @@ TEST_F(DropTarget, LargeAndUnreadableFilesAreRefusedAndTheOthersHandedOver) {
     EXPECT_EQ(screen->boxes[0].caption, " Внимание");
     EXPECT_NE(screen->boxes[0].text.find("\"big.dat\""), std::string::npos) << screen->boxes[0].text;
     ::chmod(dir.file("locked.dat").c_str(), 0600);
+}
+
+// A named pipe among the files is refused at once: opening one to read
+// would wait for a writer. Should it wait, a writer comes after a while, so
+// the test fails instead of hanging.
+TEST_F(DropTarget, ANamedPipeIsRefusedWithoutWaiting) {
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    tbtest::write_file(dir.file("after.dat"), "a");
+    std::atomic<bool> done{false}, unblocked{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 100 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (done) return;
+        unblocked = true;
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    });
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(pipe)),
+                  QUrl::fromLocalFile(QString::fromStdString(dir.file("after.dat")))});
+    drag_and_drop(data);
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(unblocked);
+    std::vector<std::string> files;
+    for (const call& c : calls)
+        if (c.state == dsFile) files.push_back(c.name);
+    EXPECT_EQ(files, std::vector<std::string>{"after.dat"});
 }
 
 }  // namespace

@@ -166,6 +166,8 @@ TEST_F(SqlConsole, TheHistoryFileIsTheOwnersAndKeepsNoPassword) {
         QPointer<TV_ServSqlsM> w = open_console();
         run(*w, "select cont_id from contacts where cont_id = 1");
         run(*w, "select 'secret' as password from rdb$database");
+        run(*w, "select * from contact_enter('admin', 'secret-hash')");
+        run(*w, "SELECT * FROM CONTACT_ENTER('admin', 'secret-hash')");
         w->close();
         vcl::process_messages();
         EXPECT_TRUE(w.isNull());
@@ -181,18 +183,19 @@ TEST_F(SqlConsole, TheHistoryFileIsTheOwnersAndKeepsNoPassword) {
     EXPECT_NE(bytes.find("select cont_id from contacts where cont_id = 1"), std::string::npos);
 
     QPointer<TV_ServSqlsM> again = open_console();
-    ASSERT_EQ(again->history->count(), 2);
-    EXPECT_EQ(again->history->get_item(1)->gettextbyname("sql_text"), "select cont_id from contacts where cont_id = 1");
-    EXPECT_EQ(again->history->get_item(0)->gettextbyname("sql_text").find("secret"), std::string::npos);
+    ASSERT_EQ(again->history->count(), 4);
+    EXPECT_EQ(again->history->get_item(3)->gettextbyname("sql_text"), "select cont_id from contacts where cont_id = 1");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(again->history->get_item(i)->gettextbyname("sql_text").find("secret"), std::string::npos) << i;
 
     // Double-clicking a history entry's text puts it into the editor; its
     // date does nothing.
     t_grid& h = *again->mg_sqlt;
     again->mm_main->setText(QStringLiteral("typed"));
-    h.movecell(h.itemcol(0), h.recordrow(1));
+    h.movecell(h.itemcol(0), h.recordrow(3));
     again->mg_sqltDblClick(h);
     EXPECT_EQ(again->mm_main->Text().toStdString(), "typed");
-    h.movecell(h.itemcol(1), h.recordrow(1));
+    h.movecell(h.itemcol(1), h.recordrow(3));
     again->pc_main->setCurrentWidget(again->ts_hist);
     again->mg_sqltDblClick(h);
     EXPECT_EQ(again->mm_main->Text().toStdString(), "select cont_id from contacts where cont_id = 1");
