@@ -122,13 +122,13 @@ void t_bookblob::savepicture(const t_memstream* picture) {
                 updatebloblink();
             }
             memo_insert_blob("blobs",
-                             {"blob_id", "gen_id(gen_blid,1)", "blob_link", params->getvalue("det_blob_link"),
+                             {"blob_id", sql_gen_id("gen_blid", 1), "blob_link", params->getvalue("det_blob_link"),
                               "blob_type", "1", "blob_file", params->getvalue("det_blob_file"), "blob_name",
-                              "Фотография", "blob_data", "?"},
+                              "Фотография", "blob_data", sql_block()},
                              bytes);
             return;
         case replace:
-            memo_update_blob("blobs", {"blob_file", params->getvalue("det_blob_file"), "blob_data", "?"},
+            memo_update_blob("blobs", {"blob_file", params->getvalue("det_blob_file"), "blob_data", sql_block()},
                              {"blob_link", link, "blob_type", "1"}, bytes);
             return;
         case remove: memo_delete("blobs", {"blob_link", link, "blob_type", "1"}); return;
@@ -148,9 +148,9 @@ void t_bookblob::saveattachments(TMemoRecdX* record, TMemoTableX& files) {
                 std::string link;
                 ensurebloblink(record, link);
                 memo_insert_blob("blobs",
-                                 {"blob_id", "gen_id(gen_blid,1)", "blob_link", link, "blob_type", "0", "blob_file",
+                                 {"blob_id", sql_gen_id("gen_blid", 1), "blob_link", link, "blob_type", "0", "blob_file",
                                   f->gettextbyname("blob_file"), "blob_name", f->gettextbyname("blob_name"),
-                                  "blob_data", "?"},
+                                  "blob_data", sql_block()},
                                  f->getblockbyname("blob_data"));
             } else if (f->modified) {
                 memo_update("blobs", {"blob_name", f->gettextbyname("blob_name")},

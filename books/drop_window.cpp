@@ -144,8 +144,8 @@ void TV_CustDataN::WriteDroppedFiles() {
             std::string link;
             GetBlobLink(link);
             memo_insert_blob("blobs",
-                             {"blob_id", "gen_id(gen_blid,1)", "blob_link", link, "blob_type", "0", "blob_file", f.name,
-                              "blob_name", f.name, "blob_data", "?"},
+                             {"blob_id", sql_gen_id("gen_blid", 1), "blob_link", link, "blob_type", "0", "blob_file", f.name,
+                              "blob_name", f.name, "blob_data", sql_block()},
                              t_block(f.data));
             if (progress) step_progress();
         }

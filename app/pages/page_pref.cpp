@@ -473,10 +473,10 @@ private:
             if (logo_id_.empty()) {
                 memo_insert_blob("blobs",
                                  {"blob_id", memo_gen_id("gen_blid", "1"), "blob_link", "0", "blob_type", "2",
-                                  "blob_file", *logo_file_, "blob_name", "Логотип для печати", "blob_data", "?"},
+                                  "blob_file", *logo_file_, "blob_name", "Логотип для печати", "blob_data", sql_block()},
                                  data);
             } else if (has_file) {
-                memo_update_blob("blobs", {"blob_file", *logo_file_, "blob_data", "?"},
+                memo_update_blob("blobs", {"blob_file", *logo_file_, "blob_data", sql_block()},
                                  {"blob_id", logo_id_, "blob_type", "2"}, data);
             } else {
                 memo_delete("blobs", {"blob_id", logo_id_, "blob_type", "2"});

@@ -53,7 +53,7 @@ protected:
                   const std::string& date, int link = 7) {
         memo_insert_blob("blobs",
                          {"blob_id", std::to_string(id), "blob_link", std::to_string(link), "blob_type",
-                          std::to_string(type), "blob_file", file, "blob_name", name, "blob_data", "?",
+                          std::to_string(type), "blob_file", file, "blob_name", name, "blob_data", tb::sql_block(),
                           "data_insert", date},
                          t_block(data));
     }

@@ -86,7 +86,7 @@ protected:
     void add_blob(int id, int link, int type, const std::string& file, const std::string& data) {
         memo_insert_blob("blobs",
                          {"blob_id", std::to_string(id), "blob_link", std::to_string(link), "blob_type",
-                          std::to_string(type), "blob_file", file, "blob_name", file, "blob_data", "?", "data_insert",
+                          std::to_string(type), "blob_file", file, "blob_name", file, "blob_data", tb::sql_block(), "data_insert",
                           "01.01.2024"},
                          t_block(data));
     }

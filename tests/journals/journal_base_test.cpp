@@ -235,11 +235,11 @@ TEST_F(JournalBase, AttachedPicturesReachTheViewerInInsertionOrder) {
     for (const auto& b : blobs)
         memo_insert_blob("blobs",
                          {"blob_id", std::to_string(b.id), "blob_link", "60", "blob_type", "0", "blob_file", b.file,
-                          "blob_name", b.file, "blob_data", "?", "data_insert", b.inserted},
+                          "blob_name", b.file, "blob_data", tb::sql_block(), "data_insert", b.inserted},
                          t_block(b.data));
     memo_insert_blob("blobs",
                      {"blob_id", "7", "blob_link", "61", "blob_type", "0", "blob_file", "only.txt", "blob_name",
-                      "only.txt", "blob_data", "?"},
+                      "only.txt", "blob_data", tb::sql_block()},
                      t_block(std::string_view("x")));
     QPointer<TV_TestMoveN> w = open_move();
     w->mg_main->setRow(w->mg_main->recordrow(0));
