@@ -1,8 +1,5 @@
 #include "journals/goods_list.h"
 
-#include <QAction>
-#include <QMenu>
-
 #include "app/pages/form_updt.h"
 #include "app/shell/app_services.h"
 #include "app/shell/app_settings.h"
@@ -337,19 +334,10 @@ void TV_NacdTovrN::mg_mainDrawCell(t_grid& grid) {
 }
 
 void TV_NacdTovrN::mg_mainPopupMenu(t_grid&, QMenu* menu) {
-    QAction* before = menu->actions().isEmpty() ? nullptr : menu->actions().front();
-    auto add = [&](const char* text, bool enabled, void (TV_NacdTovrN::*run)()) {
-        auto* a = new QAction(QString::fromUtf8(text), menu);
-        if (!run)
-            a->setSeparator(true);
-        else
-            QObject::connect(a, &QAction::triggered, this, [this, run] { vcl::guarded([this, run] { (this->*run)(); }); });
-        a->setEnabled(enabled);
-        menu->insertAction(before, a);
-    };
-    add("Новый товар\tIns", true, &TV_NacdTovrN::DoAppendTovar);
-    add("Редактировать товар", mg_main->currecord() != nullptr, &TV_NacdTovrN::DoEditTovar);
-    add("-", true, nullptr);
+    popup_.start(menu);
+    popup_.add("Новый товар\tIns", true, this, [this] { DoAppendTovar(); });
+    popup_.add("Редактировать товар", mg_main->currecord() != nullptr, this, [this] { DoEditTovar(); });
+    popup_.add("-", true, this, nullptr);
 }
 
 }  // namespace tb

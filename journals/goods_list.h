@@ -2,6 +2,7 @@
 #include <string>
 
 #include "books/book_data.h"
+#include "journals/popup_items.h"
 #include "ui/windows/cust_baza_memo.h"
 
 // The goods list of one expense: every goods item of the book with the
@@ -71,6 +72,8 @@ private:
     void EditTovar();
     // Amounts of the three columns over the table's rows (only the shown).
     double TotalSum(bool shown_only) const;
+
+    t_popupitems popup_;
 };
 
 }  // namespace tb

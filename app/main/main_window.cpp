@@ -19,6 +19,7 @@
 #include "app/shell/app_settings.h"
 #include "app/shell/except_handler.h"
 #include "books/simple_books.h"
+#include "journals/expense_window.h"
 #include "core/base/display.h"
 #include "core/base/file_helpers.h"
 #include "core/base/messages.h"
@@ -115,7 +116,7 @@ std::vector<menu_def> menu_table() {
         {"MM_Nacd", "Просмотр",
          {
              {"MM_NacdIntoN", "Приход", nullptr},
-             {"MM_NacdOutsN", "Расход", nullptr},
+             {"MM_NacdOutsN", "Расход", child_command<TV_NacdOutsN>()},
              {"MM_NacdMoveN", "Перемещение", nullptr},
              {"N5", "-", nullptr},
              {"MM_NacdCredN", "Кредиты", nullptr},
