@@ -335,8 +335,8 @@ TEST_F(Start, MainWindowOffersOnlyTheCommandsThatExist) {
         for (QAction* item : menu->menu()->actions())
             if (!item->isSeparator() && !item->isEnabled()) disabled.push_back(item->objectName().toStdString());
     EXPECT_EQ(disabled,
-              (std::vector<std::string>{"MM_FilePrefN", "MM_FileEmptN", "MM_NacdIntoN", "MM_NacdMoveN",
-                                        "MM_NacdCredN", "MM_NacdExchN", "MM_NacdRemsN", "MM_NacdEvenN", "MM_NacdNoteN",
+              (std::vector<std::string>{"MM_FilePrefN", "MM_FileEmptN", "MM_NacdCredN", "MM_NacdExchN",
+                                        "MM_NacdEvenN", "MM_NacdNoteN",
                                         "MM_NacdFileN", "MM_BookContN", "MM_BookSkldN", "MM_BookCourN", "N2",
                                         "MM_ReptRemsN", "MM_ReptOutsN", "MM_ReptTovrN", "MM_ReptKlasN", "MM_ReptItogN",
                                         "MM_ReptCredN", "MM_ReptCurrN", "MM_ServSqlsN", "MM_ServHistN", "MM_HelpProg"}));
