@@ -27,6 +27,8 @@
 #include "books/book_shem.h"
 #include "books/simple_books.h"
 #include "app/shell/program_app.h"
+#include "journals/expense_window.h"
+#include "journals/money_windows.h"
 #include "core/base/display.h"
 #include "core/base/file_helpers.h"
 #include "core/base/messages.h"
@@ -141,13 +143,13 @@ std::vector<menu_def> menu_table() {
          }},
         {"MM_Nacd", "Просмотр",
          {
-             {"MM_NacdIntoN", "Приход", nullptr},
-             {"MM_NacdOutsN", "Расход", nullptr},
-             {"MM_NacdMoveN", "Перемещение", nullptr},
+             {"MM_NacdIntoN", "Приход", child_command<TV_NacdIntoN>()},
+             {"MM_NacdOutsN", "Расход", child_command<TV_NacdOutsN>()},
+             {"MM_NacdMoveN", "Перемещение", child_command<TV_NacdMoveN>()},
              {"N5", "-", nullptr},
              {"MM_NacdCredN", "Кредиты", nullptr},
              {"MM_NacdExchN", "Обмен валюты", nullptr},
-             {"MM_NacdRemsN", "Начальные остатки", nullptr},
+             {"MM_NacdRemsN", "Начальные остатки", child_command<TV_NacdRemsN>()},
              {"MM_Nacd1", "-", nullptr},
              {"MM_NacdEvenN", "События", child_command<TV_NacdEvenN>()},
              {"MM_NacdNoteN", "Заметки", child_command<TV_NacdNoteN>()},

@@ -379,12 +379,8 @@ TEST_F(Start, MainWindowOffersOnlyTheCommandsThatExist) {
         for (QAction* item : menu->menu()->actions())
             if (!item->isSeparator() && !item->isEnabled()) disabled.push_back(item->objectName().toStdString());
     EXPECT_EQ(disabled, (std::vector<std::string>{
-                            "MM_NacdIntoN",
-                            "MM_NacdOutsN",
-                            "MM_NacdMoveN",
                             "MM_NacdCredN",
                             "MM_NacdExchN",
-                            "MM_NacdRemsN",
                             "MM_BookContN",
                             "MM_BookSkldN",
                             "MM_ServSqlsN",
