@@ -17,6 +17,7 @@
 #include "core/base/lang.h"
 #include "core/db/ib_base.h"
 #include "core/params/app_params.h"
+#include "core/params/date_formats.h"
 #include "core/params/user_profile.h"
 #include "tests/support/engine_root.h"
 #include "ui/vcl/application.h"
@@ -87,6 +88,8 @@ void start_test::SetUp() {
     tb::set_param("people_name", "null");
     tb::set_param("metadata version", "");
     tb::set_param("server place title", "Tallybrook 1.5");
+    // The date formats the start stores before any window opens.
+    tb::SetDateFormats();
 }
 
 void start_test::TearDown() {

@@ -397,7 +397,9 @@ TEST_F(TrayHost, DISABLED_PasswordOnRestore) {
     EXPECT_FALSE(main->isMinimized()) << "the restore did not hold";
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(main->isMaximized());
-    ASSERT_EQ(screen->boxes.size(), 1u);
+    std::string shown;
+    for (const auto& box : screen->boxes) shown += box.text + "\n";
+    ASSERT_EQ(screen->boxes.size(), 1u) << shown;
     EXPECT_EQ(screen->boxes[0].text,
               "Неправильный пароль. \r\rПовторите ввод пароля. Пароли вводятся с учетом регистра. Проверьте, не "
               "нажата ли случайно клавиша Caps Lock.");
