@@ -54,6 +54,7 @@ void reset_settings(const std::string& database) {
     s.DBFile = database;
     s.DBPath.clear();
     s.DBPassword.clear();
+    s.DBUser = "SYSDBA";
     s.BackupFile = "(Нет)";
     s.BackupDate = "(Нет)";
     s.OnceLaunch = "0";
