@@ -19,6 +19,8 @@
 #include "app/shell/app_settings.h"
 #include "app/shell/except_handler.h"
 #include "books/simple_books.h"
+#include "books/book_cour.h"
+#include "books/book_shem.h"
 #include "core/base/display.h"
 #include "core/base/file_helpers.h"
 #include "core/base/messages.h"
@@ -133,7 +135,7 @@ std::vector<menu_def> menu_table() {
              {"N4", "-", nullptr},
              {"MM_BookCntrN", "Страны", child_command<TV_BookCntrN>()},
              {"MM_BookCurrN", "Валюта", child_command<TV_BookCurrN>()},
-             {"MM_BookCourN", "Курсы валют", nullptr},
+             {"MM_BookCourN", "Курсы валют", [](TV_FormMainN&) { ShowBookCour(); }},
              {"MM_BookAdtpN", "Типы адресов", child_command<TV_BookAdtpN>()},
              {"MM_BookEvtpN", "Типы событий", child_command<TV_BookEvtpN>()},
              {"N1", "-", nullptr},
@@ -143,7 +145,7 @@ std::vector<menu_def> menu_table() {
              {"MM_BookIntoN", "Виды прихода", child_command<TV_BookIntoN>()},
              {"MM_BookCredN", "Цели кредитов", child_command<TV_BookCredN>()},
              {"N3", "-", nullptr},
-             {"N2", "Схемы прав", nullptr},
+             {"N2", "Схемы прав", [](TV_FormMainN&) { ShowBookShem(); }},
          }},
         {"MM_Rept", "Отчеты",
          {

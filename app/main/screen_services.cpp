@@ -1,6 +1,8 @@
 #include "app/main/screen_services.h"
 
 #include "app/shell/error_log.h"
+#include "books/attach_dialog.h"
+#include "books/book_window.h"
 #include "app/shell/input_checks.h"
 #include "core/params/params_getters.h"
 #include "ui/chart/chart_log.h"
@@ -37,9 +39,11 @@ void install_screen_services() {
     install_input_notes(&g_notes);
     chart::set_log_sink(log_to_error_file);
     set_report_error_log(log_to_error_file);
+    install_attachments_dialog(&TV_FormAtchN::ShowAttachments);
 }
 
 void uninstall_screen_services() {
+    install_attachments_dialog(nullptr);
     set_report_error_log({});
     chart::set_log_sink({});
     install_input_notes(nullptr);
