@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/shell/except_handler.h"
 #include "app/shell/rights.h"
 #include "core/base/lang.h"
 #include "core/db/ib_base.h"
@@ -79,6 +80,8 @@ void books_test::TearDown() {
     for (tb::vcl::Form* f : std::vector<tb::vcl::Form*>(tb::vcl::Screen::forms())) f->deleteLater();
     tb::vcl::process_messages();
     tb::FreeRights();
+    // A main window installs the program's error log in the test's folder.
+    tb::UninstallExceptLog();
     try {
         tb::memo_disconnect();
     } catch (...) {

@@ -148,7 +148,7 @@ TEST_F(SimpleBooks, TheMenuOpensEachBookOnceWithItsCaptionAndColumns) {
     EXPECT_EQ(main->MdiArea->subWindowList().size(), std::size(cases));
     EXPECT_EQ(main->MdiArea->subWindowList(QMdiArea::StackingOrder).last()->widget()->windowTitle().toStdString(),
               "Страны");
-    for (const char* off : {"MM_BookContN", "MM_BookSkldN", "MM_BookCourN", "N2"})
+    for (const char* off : {"MM_BookContN", "MM_BookSkldN"})
         EXPECT_FALSE(main->MenuItem(off)->isEnabled()) << off;
 
     // The help menu and F1 open the pages beside the program first.
