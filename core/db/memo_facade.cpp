@@ -76,6 +76,45 @@ void memo_delete(const std::string& table, const sql_pairs& keys) {
     exec_statement(s.text, s.params);
 }
 
+namespace {
+
+sql_param bound_value(const std::string& value) {
+    const bool null = value.size() == 4 && (value[0] | 0x20) == 'n' && (value[1] | 0x20) == 'u' &&
+                      (value[2] | 0x20) == 'l' && (value[3] | 0x20) == 'l';
+    return null ? sql_param::null_value() : sql_param::of_text(value);
+}
+
+// name=? sep name=? ..., the values appended to params.
+std::string bound_pairs(const sql_pairs& pairs, const char* sep, sql_params& params) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        if (i > 0) out += sep;
+        out += pairs[i] + "=?";
+        params.push_back(bound_value(pairs[i + 1]));
+    }
+    return out;
+}
+
+}  // namespace
+
+void memo_insert_bound(const std::string& table, const sql_pairs& pairs) {
+    std::string names, markers;
+    sql_params params;
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        names += (i > 0 ? "," : "") + pairs[i];
+        markers += i > 0 ? ",?" : "?";
+        params.push_back(bound_value(pairs[i + 1]));
+    }
+    exec_statement("insert into " + table + "(" + names + ")values(" + markers + ")", params);
+}
+
+void memo_update_bound(const std::string& table, const sql_pairs& set, const sql_pairs& keys) {
+    sql_params params;
+    std::string text = "update " + table + " set " + bound_pairs(set, ",", params);
+    text += " where " + bound_pairs(keys, " and ", params);
+    exec_statement(text, params);
+}
+
 void memo_insert_blob(const std::string& table, const sql_pairs& pairs, t_block block) {
     sql_statement s = build_insert_bound(table, pairs, &block);
     exec_statement(s.text, s.params);
