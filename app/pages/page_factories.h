@@ -27,6 +27,8 @@ std::unique_ptr<t_parampage> make_page_date(TV_FormUpdtN& dialog);   // "param d
 std::unique_ptr<t_parampage> make_page_ccal(TV_FormUpdtN& dialog);   // "param ccal"
 std::unique_ptr<t_parampage> make_page_asel(TV_FormUpdtN& dialog);   // "param asel"
 std::unique_ptr<t_parampage> make_page_ctrl(TV_FormUpdtN& dialog);   // "param ctrl"
+std::unique_ptr<t_parampage> make_page_abls(TV_FormUpdtN& dialog);   // "param abls"
+std::unique_ptr<t_parampage> make_page_imab(TV_FormUpdtN& dialog);   // "param imab"
 std::unique_ptr<t_parampage> make_page_even(TV_FormUpdtN& dialog);   // "param even"
 std::unique_ptr<t_parampage> make_page_memb(TV_FormUpdtN& dialog);   // "param memb"
 std::unique_ptr<t_parampage> make_page_quns(TV_FormUpdtN& dialog);   // "param quns"
