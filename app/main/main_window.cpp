@@ -21,6 +21,8 @@
 #include "books/simple_books.h"
 #include "books/book_cour.h"
 #include "books/book_shem.h"
+#include "books/book_cont.h"
+#include "books/book_skld.h"
 #include "core/base/display.h"
 #include "core/base/file_helpers.h"
 #include "core/base/messages.h"
@@ -130,8 +132,8 @@ std::vector<menu_def> menu_table() {
          }},
         {"MM_Book", "Справочники",
          {
-             {"MM_BookContN", "Контакты", nullptr},
-             {"MM_BookSkldN", "Счета", nullptr},
+             {"MM_BookContN", "Контакты", child_command<TV_BookContN>()},
+             {"MM_BookSkldN", "Счета", child_command<TV_BookSkldN>()},
              {"N4", "-", nullptr},
              {"MM_BookCntrN", "Страны", child_command<TV_BookCntrN>()},
              {"MM_BookCurrN", "Валюта", child_command<TV_BookCurrN>()},

@@ -337,7 +337,7 @@ TEST_F(Start, MainWindowOffersOnlyTheCommandsThatExist) {
     EXPECT_EQ(disabled,
               (std::vector<std::string>{"MM_FilePrefN", "MM_FileEmptN", "MM_NacdIntoN", "MM_NacdOutsN", "MM_NacdMoveN",
                                         "MM_NacdCredN", "MM_NacdExchN", "MM_NacdRemsN", "MM_NacdEvenN", "MM_NacdNoteN",
-                                        "MM_NacdFileN", "MM_BookContN", "MM_BookSkldN",
+                                        "MM_NacdFileN",
                                         "MM_ReptRemsN", "MM_ReptOutsN", "MM_ReptTovrN", "MM_ReptKlasN", "MM_ReptItogN",
                                         "MM_ReptCredN", "MM_ReptCurrN", "MM_ServSqlsN", "MM_ServHistN", "MM_HelpProg"}));
     // A help page opens from the help site when the help folder lacks it.
