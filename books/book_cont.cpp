@@ -358,6 +358,8 @@ void TV_BookContN::import_csv() {
     if (!dialog.Execute() || dialog.FileName().isEmpty()) return;
     auto columns = memo_create(0), rows = memo_create(0), map = memo_create(0);
     csv_read_file(*columns, *rows, dialog.FileName().toStdString());
+    // Every line is offered for import; the user unchecks what to leave.
+    for (int i = 0; i < rows->count(); ++i) rows->get_item(i)->checked = true;
     memo_open(map.get(),
               "select adtp_id,adtp_csv,'' as impt_csv,'' as csv_field from addrtypes where adtp_flag='S' order by "
               "adtp_order",

@@ -1,4 +1,6 @@
 #pragma once
+#include <QMenu>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "ui/windows/cust_modl.h"
 
-class QMenu;
 class QTabWidget;
 class QGroupBox;
 

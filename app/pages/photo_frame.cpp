@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QPainter>
 
@@ -59,6 +60,17 @@ std::string plain_name(const std::string& stored) {
     return name;
 }
 
+// The registered picture formats by extension, else any image Qt reads.
+report::Graphic load_photo(const std::string& path) {
+    try {
+        return load_picture_file(QString::fromStdString(path));
+    } catch (const e_error&) {
+        QImage image(QString::fromStdString(path));
+        if (image.isNull()) throw;
+        return report::Graphic(std::move(image));
+    }
+}
+
 std::string read_bytes(const std::string& path) {
     QFile f(QString::fromStdString(path));
     if (!f.open(QIODevice::ReadOnly)) raise_error("Не удалось открыть файл \"" + path + "\".  ");
@@ -114,7 +126,7 @@ void t_photo_frame::load_stored(TParam& list, const std::string& link) {
     try {
         const std::string path = unique_filename(get_tempdir(), plain_name(r->gettextbyname("blob_file")), true);
         save_block_tofile(path, t_block(bytes_));
-        photo_ = load_picture_file(QString::fromStdString(path));
+        photo_ = load_photo(path);
     } catch (const e_error&) {
         photo_ = report::Graphic();
     }
@@ -131,7 +143,7 @@ void t_photo_frame::choose(TParam& list) {
 
 void t_photo_frame::take_file(TParam& list, const std::string& path) {
     list_ = &list;
-    report::Graphic photo = load_picture_file(QString::fromStdString(path));
+    report::Graphic photo = load_photo(path);
     bytes_ = read_bytes(path);
     photo_ = std::move(photo);
     list.setvalue("det_blob_file", extract_name(path));

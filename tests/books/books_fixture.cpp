@@ -118,7 +118,13 @@ void books_test::on_modal(std::function<void(QWidget* window)> action) {
     tb::vcl::set_modal_hook([action](QWidget* w) {
         QPointer<QWidget> window(w);
         QTimer::singleShot(0, w, [window, action] {
-            if (window) action(window);
+            // An error inside the action fails the test instead of leaving
+            // through the event loop.
+            try {
+                if (window) action(window);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "error inside the modal window: " << e.what();
+            }
         });
         QTimer::singleShot(5000, w, [window] {
             auto* f = dynamic_cast<tb::vcl::Form*>(window.data());
