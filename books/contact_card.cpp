@@ -320,9 +320,11 @@ void TV_FormUserN::load_contact() {
                   1);
     if (row->count() == 0) return;
     const TMemoRecdX* r = row->get_item(0);
-    for (const char* column : {"cont_name", "cont_nick", "cont_comment", "cont_flag", "cont_active", "cont_writer",
-                               "blob_link", "cont_bday", "cont_org", "cont_assistant", "cont_job"})
+    for (const char* column : {"cont_flag", "cont_active", "cont_writer", "blob_link", "cont_bday"})
         p.setvalue(std::string("det_") + column, r->gettextbyname(column));
+    // An empty text column shows empty, not as the word "null".
+    for (const char* column : {"cont_name", "cont_nick", "cont_comment", "cont_org", "cont_assistant", "cont_job"})
+        p.setvalue(std::string("det_") + column, r->isnullbyname(column) ? std::string() : r->gettextbyname(column));
     photo_->load_stored(p, key_of(p, "det_blob_link"));
 }
 

@@ -281,6 +281,7 @@ TEST_F(ContactBook, LayoutsAndTypeMenusOfTheCard) {
         EXPECT_THROW(c->Group('x'), e_error);
         // The writer alone may make a contact private; no birthday reads 01.01.1900.
         EXPECT_TRUE(c->ChkbX9->isEnabled());
+        EXPECT_EQ(c->findChild<QLineEdit*>(QStringLiteral("EditX30"))->text().toStdString(), "");   // no nick stored
         c->DtpkX2UserClick();
         EXPECT_EQ(c->DtpkX2->getvalue(), "01.01.1900");
         c->Button2->click();
