@@ -136,6 +136,8 @@ public:
             if (conf_->text().toStdString() != pass) input_note_abort(conf_, "Неверное подтверждение пароля");
         }
         params().setvalue("det_cont_pass", pass);
+        // The typed password never shows in a parameter viewer.
+        params().sethidden("det_cont_pass", true);
         params().setvalue("det_cont_code", login);
         params().setvalue("det_cont_rpass", login.empty() ? std::string() : change_->getvalue());
         return true;

@@ -379,6 +379,7 @@ TEST_F(ContactBook, PasswordsNeedTheirRightsAndAreStoredAsHashes) {
         vcl::process_messages();
         type_into(p, "ED_Conf", "abc");
         page(p)->Button1->click();
+        EXPECT_TRUE(page(p)->GetParams()->gethidden("det_cont_pass"));
     });
     w->ChangePassword();
     EXPECT_EQ(box_texts(), (std::vector<std::string>{
