@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 #include <memory>
@@ -31,6 +32,8 @@
 #include "ui/controls/dtpk_x.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/memo_grid.h"
+#include "ui/markup/text_blocks.h"
+#include "ui/markup/text_view.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/message_event.h"
 #include "ui/windows/form_manager.h"
@@ -310,6 +313,39 @@ TEST_F(ContactBook, PreviewShowsTheShownTypesEscapedAndTheWriterOnRequest) {
               "<id=0>\rДруг\r\r\r\r<s=6>Создано: Администратор");
 }
 
+TEST_F(ContactBook, DoubleClicksOnThePreviewOpenLettersPagesOrTheCard) {
+    db->execute("update addrtypes set adtp_show='Y' where adtp_id=22");
+    db->execute("insert into addrbook (cont_id, adtp_id, addr_name) values (10, 22, 'http://example.org/x')");
+    go_to(12);
+    go_to(10);
+    w->resize(1000, 700);
+    vcl::process_messages();
+    TTextEdit* view = w->TextEdit1;
+    auto click = [&](const QString& text) {
+        for (int i = 0; i < view->blocks().count(); ++i) {
+            const t_textblock* b = view->blocks().block(i);
+            if (b->kind != t_textblock::text || b->chars != text) continue;
+            const QPoint at(view->todevice((b->rect.left + b->rect.right) / 2, false) + view->scrolloffset().x(),
+                            view->todevice((b->rect.top + b->rect.bottom) / 2, true) - view->scrolloffset().y());
+            QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &e);
+            return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(click(QStringLiteral("iv@example.org")));
+    ASSERT_TRUE(click(QStringLiteral("http://example.org/x")));
+    EXPECT_EQ(screen->opened, (std::vector<std::string>{"mailto:iv@example.org", "http://example.org/x"}));
+    bool card_opened = false;
+    on_modal([&](QWidget* window) {
+        card_opened = card(window) != nullptr;
+        card(window)->Button2->click();
+    });
+    ASSERT_TRUE(click(QStringLiteral("Друг")));   // the comment opens the card
+    EXPECT_TRUE(card_opened);
+}
+
 TEST_F(ContactBook, LinksOpenOnlyTheAddressAndCellsShowTheAge) {
     struct {
         const char* text;
@@ -462,11 +498,21 @@ TEST_F(ContactBook, ImportFromACsvFileOrTheMailClient) {
     });
     w->BT_ImAbClick();
     EXPECT_EQ(proposed, (std::vector<std::string>{"-1", "-6", "19"}));
+    const std::string imported = value("select count(*) from contacts");
     EXPECT_EQ(rows("select c.cont_name, c.cont_comment, extract(year from c.cont_bday), a.addr_name from contacts c "
                    "left join addrbook a on a.cont_id=c.cont_id where c.cont_comment starting with 'получен' order by c.cont_id"),
               (rows_t{{"O'Hara", "получен из CSV-файла", "1980", "oh@example.org"},
                       {"Short", "получен из CSV-файла", "1900", "<null>"}}));
     EXPECT_NE(w->table->find({"cont_name"}, {"O'Hara"}), -1);
+
+    // No file chosen: nothing imported, no wizard.
+    on_modal([&](QWidget* p) {
+        p->findChild<TMemoGridX*>(QStringLiteral("mg_main"))->golast();
+        on_modal([](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
+        page(p)->Button1->click();
+    });
+    w->BT_ImAbClick();
+    EXPECT_EQ(value("select count(*) from contacts"), imported);
 
     // The mail client cannot be started here: the box, and nothing written.
     const std::string count = value("select count(*) from contacts");
