@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/main/main_window.h"
@@ -21,6 +22,7 @@
 #include "books/book_cont.h"
 #include "books/book_skld.h"
 #include "books/contact_card.h"
+#include "books/book_data.h"
 #include "books/csv_wizard.h"
 #include "core/base/formats.h"
 #include "core/params/app_params.h"
@@ -344,6 +346,22 @@ TEST_F(ContactBook, DoubleClicksOnThePreviewOpenLettersPagesOrTheCard) {
     });
     ASSERT_TRUE(click(QStringLiteral("Друг")));   // the comment opens the card
     EXPECT_TRUE(card_opened);
+}
+
+TEST_F(ContactBook, DeleteRefusesOneselfAndAnAccountOwnerAndTakesAContactWithItsRows) {
+    db->execute("insert into sklads (sklad_id, sklad_name, cont_id) values (100, 'Кошелёк', 12)");
+    for (int id : {1, 12, 10}) {
+        go_to(id);
+        screen->answers.push_back(box_answer::yes);
+        vcl::guarded([this] { w->DoDelete(); });
+    }
+    const std::vector<std::string> texts = box_texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Вы не можете удалить себя из списка контактов."), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), record_in_use_text), texts.end());
+    EXPECT_EQ(value("select count(*) from contacts where cont_id in (1, 12)"), "2");
+    EXPECT_EQ(value("select count(*) from contacts where cont_id=10"), "0");
+    EXPECT_EQ(value("select count(*) from addrbook where cont_id=10"), "0");
+    EXPECT_EQ(w->table->find({"cont_id"}, {"10"}), -1);
 }
 
 TEST_F(ContactBook, LinksOpenOnlyTheAddressAndCellsShowTheAge) {
