@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "core/tables/memo_table.h"
 #include "tests/books/books_fixture.h"
 #include "ui/controls/simple_controls.h"
+#include "ui/grid/grid_editor.h"
 #include "ui/grid/memo_grid.h"
 
 namespace {
@@ -81,6 +84,31 @@ TEST_F(CsvWizard, ProposesTheMatchingColumnsAndRefusesACheckedTargetWithoutOne) 
     EXPECT_EQ(after_back, proposed);
     EXPECT_TRUE(rows.get_item(0)->checked);
     EXPECT_FALSE(rows.get_item(1)->checked);
+}
+
+TEST_F(CsvWizard, AColumnPickedByHandMapsAndChecksTheTarget) {
+    std::string cell;
+    on_modal([&](QWidget* w) {
+        TV_FormPcsvN* f = wizard(w);
+        TMemoGridX& grid = *f->MemoGridX1;
+        grid.movecell(2, grid.recordrow(1));   // "Текстовое поле" of the nickname
+        grid.ShowEditor();
+        t_editor* ed = grid.editor();
+        ASSERT_NE(ed, nullptr);
+        QTest::keyClick(ed, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(ed->listvisible);
+        // The empty cell names no column: the first Down takes the first, the next the second.
+        QTest::keyClick(ed, Qt::Key_Down);
+        QTest::keyClick(ed, Qt::Key_Down);
+        QTest::keyClick(ed, Qt::Key_Return);
+        grid.postcurrent();
+        cell = map.get_item(1)->gettextbyname("impt_csv");
+        f->Button1->click();
+    });
+    EXPECT_FALSE(TV_FormPcsvN::Open(&columns, &rows, &map));
+    EXPECT_EQ(cell, "e-mail");
+    EXPECT_EQ(map.get_item(1)->gettextbyname("csv_field"), "csv_1");
+    EXPECT_TRUE(map.get_item(1)->checked);
 }
 
 TEST_F(CsvWizard, CancelReturnsFalse) {
