@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include <filesystem>
 #include <memory>
 
 #include "app/main/main_window.h"
@@ -159,6 +160,27 @@ TEST_F(AccountBook, APictureIsStoredAndRemovedThroughTheStream) {
     });
     w->DoEdit();
     EXPECT_EQ(value("select count(*) from blobs where blob_type=1"), "0");
+}
+
+TEST_F(AccountBook, AStoredPictureThatCannotBeReadStaysOnAPlainOk) {
+    db->execute("insert into blobs (blob_id, blob_link, blob_type, blob_file, blob_data) values "
+                "(2, 700, 1, '../bad.png', 'no picture')");
+    go_to(100);
+    std::string file, change;
+    bool placeholder = false;
+    on_modal([&](QWidget* p) {
+        placeholder = p->findChild<TButtonX*>(QStringLiteral("ButtonX7"))->isVisibleTo(p);
+        page(p)->Button1->click();
+        file = page(p)->GetParams()->getvalue("det_blob_file");
+        change = page(p)->GetParams()->getvalue("image_change");
+    });
+    w->DoEdit();
+    EXPECT_TRUE(placeholder);
+    EXPECT_EQ(file, "../bad.png");
+    EXPECT_EQ(change, "0");
+    EXPECT_EQ(value("select blob_data from blobs where blob_id=2"), "no picture");
+    // Nothing was written outside the temporary folder.
+    EXPECT_FALSE(std::filesystem::exists(folder->path() + "bad.png"));
 }
 
 }  // namespace
