@@ -54,7 +54,7 @@ create table constants (
    see seed.sql). */
 create table contacts (
   cont_id         integer not null,
-  cont_name       varchar(80),
+  cont_name       varchar(100),
   cont_nick       varchar(64),
   cont_org        varchar(64),
   cont_job        varchar(64),

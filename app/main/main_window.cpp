@@ -29,6 +29,8 @@
 #include "app/shell/program_app.h"
 #include "journals/expense_window.h"
 #include "journals/money_windows.h"
+#include "books/book_cont.h"
+#include "books/book_skld.h"
 #include "core/base/display.h"
 #include "core/base/file_helpers.h"
 #include "core/base/messages.h"
@@ -157,8 +159,8 @@ std::vector<menu_def> menu_table() {
          }},
         {"MM_Book", "Справочники",
          {
-             {"MM_BookContN", "Контакты", nullptr},
-             {"MM_BookSkldN", "Счета", nullptr},
+             {"MM_BookContN", "Контакты", child_command<TV_BookContN>()},
+             {"MM_BookSkldN", "Счета", child_command<TV_BookSkldN>()},
              {"N4", "-", nullptr},
              {"MM_BookCntrN", "Страны", child_command<TV_BookCntrN>()},
              {"MM_BookCurrN", "Валюта", child_command<TV_BookCurrN>()},

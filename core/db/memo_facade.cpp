@@ -1,5 +1,6 @@
 #include "core/db/memo_facade.h"
 
+#include "core/base/messages.h"
 #include "core/tables/memo_variants.h"
 
 namespace tb {
@@ -74,6 +75,52 @@ void memo_update(const std::string& table, const sql_pairs& set, const sql_pairs
 void memo_delete(const std::string& table, const sql_pairs& keys) {
     sql_statement s = build_delete_bound(table, keys);
     exec_statement(s.text, s.params);
+}
+
+namespace {
+
+sql_param bound_value(const std::string& value) {
+    const bool null = value.size() == 4 && (value[0] | 0x20) == 'n' && (value[1] | 0x20) == 'u' &&
+                      (value[2] | 0x20) == 'l' && (value[3] | 0x20) == 'l';
+    return null ? sql_param::null_value() : sql_param::of_text(value);
+}
+
+// The marker of one value, its value appended to params; a generator call
+// made by program code stays a call inside the statement.
+std::string bound_marker(const sql_item& value, sql_params& params) {
+    if (value.type == sql_item::kind::generator) return "gen_id(" + value.text + "," + value.step + ")";
+    if (value.type == sql_item::kind::block) raise_error("Недопустимое значение поля: блок данных без данных.");
+    params.push_back(bound_value(value.text));
+    return "?";
+}
+
+// name=? sep name=? ..., the values appended to params.
+std::string bound_pairs(const sql_pairs& pairs, const char* sep, sql_params& params) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        if (i > 0) out += sep;
+        out += pairs[i].text + "=" + bound_marker(pairs[i + 1], params);
+    }
+    return out;
+}
+
+}  // namespace
+
+void memo_insert_bound(const std::string& table, const sql_pairs& pairs) {
+    std::string names, markers;
+    sql_params params;
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        names += (i > 0 ? "," : "") + pairs[i].text;
+        markers += (i > 0 ? "," : "") + bound_marker(pairs[i + 1], params);
+    }
+    exec_statement("insert into " + table + "(" + names + ")values(" + markers + ")", params);
+}
+
+void memo_update_bound(const std::string& table, const sql_pairs& set, const sql_pairs& keys) {
+    sql_params params;
+    std::string text = "update " + table + " set " + bound_pairs(set, ",", params);
+    text += " where " + bound_pairs(keys, " and ", params);
+    exec_statement(text, params);
 }
 
 void memo_insert_blob(const std::string& table, const sql_pairs& pairs, t_block block) {

@@ -44,6 +44,10 @@ void memo_exec(const std::string& statement, const sql_params& params);
 void memo_insert(const std::string& table, const sql_pairs& pairs);
 void memo_update(const std::string& table, const sql_pairs& set, const sql_pairs& keys);
 void memo_delete(const std::string& table, const sql_pairs& keys);
+// The same with every value bound to a marker of its own, so that any text
+// travels as it is (an apostrophe too); "null" in any case stays SQL NULL.
+void memo_insert_bound(const std::string& table, const sql_pairs& pairs);
+void memo_update_bound(const std::string& table, const sql_pairs& set, const sql_pairs& keys);
 // The block marker (sql_block()) among the pairs is bound to the block.
 void memo_insert_blob(const std::string& table, const sql_pairs& pairs, t_block block);
 void memo_update_blob(const std::string& table, const sql_pairs& set, const sql_pairs& keys, t_block block);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/shell/except_handler.h"
 #include "app/shell/rights.h"
 #include "core/base/lang.h"
 #include "core/db/ib_base.h"
@@ -79,6 +80,8 @@ void books_test::TearDown() {
     for (tb::vcl::Form* f : std::vector<tb::vcl::Form*>(tb::vcl::Screen::forms())) f->deleteLater();
     tb::vcl::process_messages();
     tb::FreeRights();
+    // A main window installs the program's error log in the test's folder.
+    tb::UninstallExceptLog();
     try {
         tb::memo_disconnect();
     } catch (...) {
@@ -115,7 +118,13 @@ void books_test::on_modal(std::function<void(QWidget* window)> action) {
     tb::vcl::set_modal_hook([action](QWidget* w) {
         QPointer<QWidget> window(w);
         QTimer::singleShot(0, w, [window, action] {
-            if (window) action(window);
+            // An error inside the action fails the test instead of leaving
+            // through the event loop.
+            try {
+                if (window) action(window);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "error inside the modal window: " << e.what();
+            }
         });
         QTimer::singleShot(5000, w, [window] {
             auto* f = dynamic_cast<tb::vcl::Form*>(window.data());

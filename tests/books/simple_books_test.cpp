@@ -148,8 +148,6 @@ TEST_F(SimpleBooks, TheMenuOpensEachBookOnceWithItsCaptionAndColumns) {
     EXPECT_EQ(main->MdiArea->subWindowList().size(), std::size(cases));
     EXPECT_EQ(main->MdiArea->subWindowList(QMdiArea::StackingOrder).last()->widget()->windowTitle().toStdString(),
               "Страны");
-    for (const char* off : {"MM_BookContN", "MM_BookSkldN"})
-        EXPECT_FALSE(main->MenuItem(off)->isEnabled()) << off;
 
     // The help menu and F1 open the pages beside the program first.
     const std::string help = tbtest::engine_root::binary_dir() + "help/";

@@ -381,8 +381,6 @@ TEST_F(Start, MainWindowOffersOnlyTheCommandsThatExist) {
     EXPECT_EQ(disabled, (std::vector<std::string>{
                             "MM_NacdCredN",
                             "MM_NacdExchN",
-                            "MM_BookContN",
-                            "MM_BookSkldN",
                             "MM_ServSqlsN",
                         }));
     // A help page opens from the help site when the help folder lacks it.

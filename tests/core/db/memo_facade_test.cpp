@@ -198,3 +198,16 @@ TEST_F(Facade, BoundSelectsTakeValuesThatWouldBreakTheText) {
     EXPECT_EQ(table->get_item(0)->gettextbyname("id"), "2");   // the table's own order held
     EXPECT_EQ(tb::ib_counter(), 0);
 }
+
+namespace {
+
+TEST_F(Facade, BoundWritesTakeAnyTextAndKeepNullsNull) {
+    tb::memo_insert_bound("people", {"id", "1", "name", "d'Artagnan", "born", "NULL"});
+    EXPECT_EQ(tb::memo_value("select name from people where id = 1"), "d'Artagnan");
+    EXPECT_EQ(tb::memo_value("select born from people where id = 1"), "null");
+    tb::memo_update_bound("people", {"name", "x' or '1'='1", "born", "31.12.1990"}, {"id", "1", "name", "d'Artagnan"});
+    EXPECT_EQ(tb::memo_value("select name from people where id = 1"), "x' or '1'='1");
+    EXPECT_EQ(tb::memo_value("select born from people where id = 1"), "31.12.1990");
+}
+
+}  // namespace
