@@ -171,10 +171,11 @@ void t_bookblob::saveattachments(TMemoRecdX* record, TMemoTableX& files) {
     refreshrecord(record);
 }
 
-std::string t_bookblob::ensure_link(TMemoRecdX* record, const std::string& owner_table, const std::string& key) {
-    std::string link = record->gettextbyname("blob_link");
+std::string t_bookblob::ensure_link(TMemoRecdX* record, const std::string& owner_table, const std::string& key,
+                                    const std::string& record_link, const std::string& record_key) {
+    std::string link = record->gettextbyname(record_link);
     if (link != "null") return link;
-    const std::string id = whole_number(record->gettextbyname(key));
+    const std::string id = whole_number(record->gettextbyname(record_key.empty() ? key : record_key));
     const std::string read = "select blob_link from " + owner_table + " where " + key + "=" + id;
     link = memo_value(read);
     if (link == "null") {
@@ -182,7 +183,7 @@ std::string t_bookblob::ensure_link(TMemoRecdX* record, const std::string& owner
                   {sql_param::of_text(memo_gen_id("gen_blid", "1")), sql_param::of_text(id)});
         link = memo_value(read);
     }
-    record->settextbyname("blob_link", link);
+    record->settextbyname(record_link, link);
     return link;
 }
 

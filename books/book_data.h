@@ -87,7 +87,9 @@ protected:
     // else the one the row holds now, else a new one from gen_blid written
     // only where the row still has none; the row's link is read back, so two
     // programs attaching at once end with one link. The record takes it.
-    std::string ensure_link(TMemoRecdX* record, const std::string& owner_table, const std::string& key);
+    // Records of views name the link and the key in their own columns.
+    std::string ensure_link(TMemoRecdX* record, const std::string& owner_table, const std::string& key,
+                            const std::string& record_link = "blob_link", const std::string& record_key = {});
     // updatebloblink on the owner table: the link "det_blob_link" written
     // where the row "det_" + key has none yet, then "det_blob_link" := the
     // row's link.

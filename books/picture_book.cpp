@@ -10,6 +10,7 @@
 #include "books/attach_dialog.h"
 #include "books/attach_files.h"
 #include "books/attached_pictures.h"
+#include "books/preview_pane.h"
 #include "books/book_data.h"
 #include "core/base/messages.h"
 #include "core/db/memo_facade.h"
@@ -28,7 +29,6 @@ namespace tb {
 
 namespace {
 
-constexpr const char* kAttachHint = "Присоединенные файлы";
 constexpr int kPictureWidth = 140;
 
 }  // namespace
@@ -36,30 +36,12 @@ constexpr int kPictureWidth = 140;
 TV_CustBookB::TV_CustBookB(QWidget* owner) : TV_CustBookN(owner) {
     mg_main->RowInterval = 10;
     mg_main->setoptions(xo(xoEdit) | xo(xoAddFilter) | xo(xoNullShow) | xo(xoShowNoFocus) | xo(xoCanNote));
-    PanlX1 = make<TPanlX>(this, "PanlX1");
-    PanlX1->setBevelOuter(bvNone);
-    PanlX1->resize(width(), 120);
-    PanlX1->setAlign(vcl::alBottom);
-    Panel1 = make<TPanlX>(PanlX1, "Panel1");
-    Panel1->setBevelOuter(bvNone);
-    Panel1->resize(34, 120);
-    Panel1->setAlign(vcl::alRight);
-    TextEdit1 = make<TTextEdit>(PanlX1, "TextEdit1");
-    TextEdit1->setColor(vcl::clWhite);
-    vcl::set_align(TextEdit1, vcl::alClient);
-    const t_registry& s = app_settings();
-    TextEdit1->ViewFont.name = QString::fromStdString(s.FontTextName);
-    TextEdit1->ViewFont.size = s.FontTextSize;
-    TextEdit1->ViewFont.color = vcl::tcolor(0x444444);
-    auto button = [this](const char* name, const char* hint, int top) {
-        auto* b = make<TButnX>(Panel1, name);
-        b->setFlat(true);
-        b->setGeometry(1, top, 32, 32);
-        b->setToolTip(QString::fromUtf8(hint));
-        return b;
-    };
-    BT_Atch = button("BT_Atch", kAttachHint, 2);
-    BT_View = button("BT_View", "Просмотр картинок", 36);
+    const t_previewpane pane = make_preview_pane(*this);
+    PanlX1 = pane.PanlX1;
+    TextEdit1 = pane.TextEdit1;
+    Panel1 = pane.Panel1;
+    BT_Atch = pane.BT_Atch;
+    BT_View = pane.BT_View;
     BT_Atch->OnClick = [this](TVirtualSpeedButton*) { BT_AtchClick(); };
     BT_View->OnClick = [this](TVirtualSpeedButton*) { BT_ViewClick(); };
 }
@@ -156,7 +138,7 @@ void TV_CustBookB::BT_AtchClick() {
     PM_Atch->Popup(at.x(), at.y());
 }
 
-void TV_CustBookB::BT_ViewClick() { ShowAttachedPictures(Current(), kAttachHint); }
+void TV_CustBookB::BT_ViewClick() { ShowAttachedPictures(Current(), attachments_hint); }
 
 void TV_CustBookB::PrintPreview() {
     std::string title;

@@ -39,16 +39,6 @@ namespace {
 
 constexpr int kCommentLength = 4096;
 
-// Keeps a memo within its limit as the user types.
-void limit_memo(QPlainTextEdit* memo, int limit) {
-    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, limit] {
-        const QString text = memo->toPlainText();
-        if (text.size() <= limit) return;
-        memo->setPlainText(text.left(limit));
-        memo->moveCursor(QTextCursor::End);
-    });
-}
-
 // ---- "param even" ----
 
 class page_even : public t_parampage {

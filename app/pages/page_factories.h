@@ -25,6 +25,7 @@ std::unique_ptr<t_parampage> make_page_schm(TV_FormUpdtN& dialog);   // "param s
 std::unique_ptr<t_parampage> make_page_even(TV_FormUpdtN& dialog);   // "param even"
 std::unique_ptr<t_parampage> make_page_memb(TV_FormUpdtN& dialog);   // "param memb"
 std::unique_ptr<t_parampage> make_page_quns(TV_FormUpdtN& dialog);   // "param quns"
+std::unique_ptr<t_parampage> make_page_note(TV_FormUpdtN& dialog);   // "param note"
 std::unique_ptr<t_parampage> make_page_outs(TV_FormUpdtN& dialog);   // "param outs"
 std::unique_ptr<t_parampage> make_page_into(TV_FormUpdtN& dialog);   // "param into"
 std::unique_ptr<t_parampage> make_page_move(TV_FormUpdtN& dialog);   // "param move"

@@ -1,5 +1,6 @@
 #include "app/pages/page_rows.h"
 
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include "app/pages/form_updt.h"
@@ -71,6 +72,15 @@ bool combo_chosen(TCombM& combo, const std::string& field, std::string& value) {
     } catch (const e_error&) {
         return false;
     }
+}
+
+void limit_memo(QPlainTextEdit* memo, int limit) {
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, limit] {
+        const QString text = memo->toPlainText();
+        if (text.size() <= limit) return;
+        memo->setPlainText(text.left(limit));
+        memo->moveCursor(QTextCursor::End);
+    });
 }
 
 }  // namespace tb

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+class QPlainTextEdit;
 class QWidget;
 
 // Control placement for the record dialog's pages: one labelled control per
@@ -61,5 +62,8 @@ private:
 // The value of the combo's chosen row; false when the list is empty or the
 // text names none of its rows.
 bool combo_chosen(TCombM& combo, const std::string& field, std::string& value);
+
+// Keeps a memo within limit characters as the user types.
+void limit_memo(QPlainTextEdit* memo, int limit);
 
 }  // namespace tb

@@ -17,7 +17,7 @@ const std::vector<param_page_entry>& param_notebook() {
         {"param tovr", make_page_tovr}, {"param tvgr", make_page_tvgr}, {"param grop", make_page_grop},
         {"param tvin", make_page_tvin}, {"param tvcr", make_page_tvcr}, {"param skld", nullptr},
         {"param schm", make_page_schm}, {"param fnam", nullptr}, {"param addr", nullptr},
-        {"param phon", nullptr}, {"param note", nullptr}, {"param abls", nullptr},
+        {"param phon", nullptr}, {"param note", make_page_note}, {"param abls", nullptr},
         {"param imab", nullptr}, {"param outs", make_page_outs}, {"param into", make_page_into},
         {"param move", make_page_move}, {"param ncrm", make_page_ncrm}, {"param exch", make_page_exch},
         {"param cred", make_page_cred}, {"param crdt", make_page_crdt}, {"param even", make_page_even},

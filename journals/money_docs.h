@@ -1,0 +1,70 @@
+#pragma once
+#include <string>
+
+#include "journals/journal_data.h"
+
+// The money documents of table moving: expenses, incomes, transfers and
+// initial balances. Each class loads its documents from a view with the
+// count of their attached files, re-reads one, and writes the record
+// dialog's "det_v_" values; the credit and exchange classes build on the
+// expense class.
+namespace tb {
+
+class t_nacdouts : public t_nacdcust {
+public:
+    using t_nacdcust::t_nacdcust;
+
+    // ---- virtual operation added here ----
+    // The select of the class's documents, ending in a condition and a blank
+    // so that conditions beginning with " and " may follow.
+    virtual std::string selecttext() const;
+
+    // ---- overrides ----
+    void load() override;
+    void refreshrecord(TMemoRecdX* record) override;
+    void ensurebloblink(TMemoRecdX* record, std::string& link) override;
+    // A new document: its key from gen_mo, every column of moving, the row
+    // appended and re-read. One statement.
+    bool insert() override;
+    // Every column but the key and moving_iw, data_change the server's time.
+    bool update(t_record* record) override;
+    // The document with its files and goods lines, in one transaction.
+    bool delete_(t_record* record) override;
+
+protected:
+    // The select over the view with the count of attached files (pictures
+    // do not count) and the first condition.
+    static std::string select_from(const std::string& view, const std::string& condition);
+    // The moving columns as column, "det_v_" + column pairs.
+    sql_pairs moving_pairs(const std::vector<std::string>& columns) const;
+};
+
+// Income: one income kind per document, kept as its only goods line.
+class t_nacdinto : public t_nacdouts {
+public:
+    using t_nacdouts::t_nacdouts;
+    std::string selecttext() const override;
+    // The document without moving_iw and moving_state, and its kind line,
+    // in one transaction.
+    bool insert() override;
+    bool update(t_record* record) override;
+    // v_tovar_name "(Нет)" where the document has no kind.
+    void calcfields(TMemoRecdX* record) override;
+    // The kind line: lines of other goods removed, the chosen kind's line
+    // added when missing.
+    void savetovar();
+};
+
+class t_nacdmove : public t_nacdouts {
+public:
+    using t_nacdouts::t_nacdouts;
+    std::string selecttext() const override;
+};
+
+class t_nacdrems : public t_nacdouts {
+public:
+    using t_nacdouts::t_nacdouts;
+    std::string selecttext() const override;
+};
+
+}  // namespace tb
