@@ -18,7 +18,7 @@
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
 #include "journals/credit_data.h"
-#include "tests/journals/journal_test_move.h"
+#include "tests/journals/money_window_fixture.h"
 
 namespace {
 
@@ -28,14 +28,7 @@ class CreditData : public journaltest::journal_test {
 protected:
     void SetUp() override {
         journal_test::SetUp();
-        db->execute("insert into sklads (sklad_id, sklad_name, cont_id, sklad_flag, sklad_active) values "
-                    "(10, 'Кошелек', 1, 'N', 'Y')");
-        db->execute("insert into sklads (sklad_id, sklad_name, cont_id, sklad_flag, sklad_active) values "
-                    "(11, 'Вклад', 40, 'N', 'Y')");
-        for (const char* t : {"20, 3, 'Дом'", "21, 3, 'Машина'"})
-            db->execute(std::string("insert into tovars (tovar_id, klass_id, tovar_name, tovar_price, price_curr, "
-                                    "tovar_group, tovar_active, tovar_flag) values (") +
-                        t + ", 0, 1, '', 'Y', 'N')");
+        journaltest::add_money_parties(*db);
         params->setvalue("date_1", "01.01.2000");
         params->setvalue("date_2", "31.12.2100");
         params->setvalue("outs_other", "1");

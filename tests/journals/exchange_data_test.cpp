@@ -11,7 +11,7 @@
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
 #include "journals/exchange_data.h"
-#include "tests/journals/journal_test_move.h"
+#include "tests/journals/money_window_fixture.h"
 
 namespace {
 
@@ -21,10 +21,7 @@ class ExchangeData : public journaltest::journal_test {
 protected:
     void SetUp() override {
         journal_test::SetUp();
-        db->execute("insert into sklads (sklad_id, sklad_name, cont_id, sklad_flag, sklad_active) values "
-                    "(10, 'Кошелек', 1, 'N', 'Y')");
-        db->execute("insert into sklads (sklad_id, sklad_name, cont_id, sklad_flag, sklad_active) values "
-                    "(11, 'Вклад', 40, 'N', 'Y')");
+        journaltest::add_money_parties(*db);
         params->setvalue("outs_other", "1");
         data = t_custrept::create<t_nacdexch>(table.get());
         data->params = params.get();
