@@ -30,6 +30,8 @@
 #include "core/params/params_getters.h"
 #include "core/params/safe_file.h"
 #include "core/tables/tparam.h"
+#include "journals/credit_window.h"
+#include "journals/exchange_window.h"
 #include "reports/reports.h"
 #include "ui/markup/window_adapt.h"
 #include "ui/vcl/application.h"
@@ -121,8 +123,8 @@ std::vector<menu_def> menu_table() {
              {"MM_NacdOutsN", "Расход", nullptr},
              {"MM_NacdMoveN", "Перемещение", nullptr},
              {"N5", "-", nullptr},
-             {"MM_NacdCredN", "Кредиты", nullptr},
-             {"MM_NacdExchN", "Обмен валюты", nullptr},
+             {"MM_NacdCredN", "Кредиты", child_command<TV_NacdCredN>()},
+             {"MM_NacdExchN", "Обмен валюты", child_command<TV_NacdExchN>()},
              {"MM_NacdRemsN", "Начальные остатки", nullptr},
              {"MM_Nacd1", "-", nullptr},
              {"MM_NacdEvenN", "События", nullptr},

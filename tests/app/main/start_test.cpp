@@ -340,8 +340,6 @@ TEST_F(Start, MainWindowOffersOnlyTheCommandsThatExist) {
                             "MM_NacdIntoN",
                             "MM_NacdOutsN",
                             "MM_NacdMoveN",
-                            "MM_NacdCredN",
-                            "MM_NacdExchN",
                             "MM_NacdRemsN",
                             "MM_NacdEvenN",
                             "MM_NacdNoteN",
