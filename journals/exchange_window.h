@@ -12,19 +12,13 @@ class TV_NacdExchN : public TV_NacdMoneyN {
 public:
     explicit TV_NacdExchN(QWidget* owner = nullptr);
 
-    void GetHelpPage(std::string& page) override;
-    void InitForm() override;
-    void DataChanged() override;
-    void RowChanged() override;
-    void GetNewCaption(std::string& caption) override;
+    // Both sums with their currencies.
     void GetRecordName(std::string& name) override;
-    void AppendRecord() override;
-    void EditRecord() override;
-    void DeleteRecord() override;
-    void mg_mainDrawCell(t_grid& grid) override;
+    void NewRecordDefaults(TParam& params, TMemoRecdX* row) override;
+    std::string PreviewBody(TMemoRecdX& record) override;
 
-    // The preview of the record ("нет содержания" without one).
-    static std::string PreviewText(const TMemoRecdX* r);
+protected:
+    t_custrept::ptr<t_nacdouts> CreateData() override;
 };
 
 }  // namespace tb

@@ -1,16 +1,22 @@
 #include "journals/money_window.h"
 
 #include "app/pages/form_updt.h"
+#include "app/shell/app_services.h"
 #include "app/shell/app_settings.h"
 #include "app/shell/rights.h"
 #include "app/shell/server_calls.h"
 #include "app/shell/shared_bitmaps.h"
 #include "core/base/text_utils.h"
+#include "core/db/memo_facade.h"
 #include "core/params/app_params.h"
+#include "core/params/help_path.h"
+#include "core/params/params_getters.h"
 #include "core/params/user_profile.h"
 #include "core/tables/memo_field.h"
 #include "core/tables/memo_record.h"
+#include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
+#include "journals/money_docs.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"
 #include "ui/grid/memo_grid.h"
@@ -23,121 +29,186 @@ namespace tb {
 
 namespace {
 
-std::string date_key(const QObject* window) { return window->objectName().toStdString() + "/date_1"; }
+t_atom* add_date_atom(t_memoatom& atoms, const char* field, const char* caption, const std::string& def) {
+    t_atom* a = atoms.atoms().add();
+    a->setFieldName(field);
+    a->setCaption(caption);
+    a->setKind(akDtpk);
+    a->setCalcType(ctLoad);
+    a->setValueDef(def);
+    return a;
+}
 
 }  // namespace
 
-std::string preview_value(const TMemoRecdX& r, const char* column) { return tag_escape(r.gettextbyname(column)); }
-
-TV_NacdMoneyN::TV_NacdMoneyN(QWidget* owner, const money_rights& rights) : TV_CustNacdN(owner), rights_(rights) {}
-
-std::string TV_NacdMoneyN::user() { return people_id_sql(); }
-
-void TV_NacdMoneyN::add_columns(const char* guid, const std::vector<money_column>& columns) {
-    mg_main->setGUID(QString::fromUtf8(guid));
-    for (const money_column& c : columns) mg_main->Columns().add(c.field, c.caption, c.width, c.align)->setSizing(c.sizing);
-}
-
-void TV_NacdMoneyN::add_period_atoms() {
-    const std::pair<const char*, const char*> atoms[] = {{"date_1", "Начало периода"}, {"date_2", "Конец периода"}};
-    for (const auto& [field, caption] : atoms) {
-        t_atom* a = ma_main->atoms().add();
-        a->setFieldName(field);
-        a->setCaption(caption);
-        a->setKind(akDtpk);
-        a->setCalcType(ctLoad);
+TV_NacdMoneyN::TV_NacdMoneyN(const t_moneydef& def, QWidget* owner) : TV_CustNacdN(owner), def_(def) {
+    for (const t_moneycolumn& c : def.columns) {
+        const std::string f = c.field;
+        const t_alignment align = f == "v_moving_num" || f == "v_moving_sopl" ? caRight
+                                  : f == "v_moving_fix"                       ? caCenter
+                                                                              : caLeft;
+        t_columnitem* item = mg_main->Columns().add(c.field, c.caption, c.width, align);
+        if (f == "v_blob_count") item->setSizing(false);
     }
-    ma_main->findatom("date_1")->setValueDef("01.01.2005");
+    mg_main->setGUID(QString::fromUtf8(def.guid));
+    add_date_atom(*ma_main, "date_1", "Начало периода", "01.01.2005");
+    add_date_atom(*ma_main, "date_2", "Конец периода", date_year_last());
+    TextEdit1->OnDblClick = [this](t_textcontrol&) { TextEdit1DblClick(); };
 }
 
-void TV_NacdMoneyN::open_journal(const std::vector<const char*>& date_columns, const char* caption) {
-    for (const char* c : date_columns)
-        if (t_columnitem* column = mg_main->Columns().findfield(c)) column->setDisplayFormat(get_param("event_dateformat"));
+void TV_NacdMoneyN::GetHelpPage(std::string& page) { page = GetHelpPath(def_.help); }
+
+void TV_NacdMoneyN::InitForm() {
+    TV_CustNacdN::InitForm();
+    if (def_.event_dates)
+        if (t_columnitem* c = mg_main->Columns().findfield("v_moving_date"))
+            c->setDisplayFormat(get_param("event_dateformat"));
     if (t_atom* last = ma_main->findatom("date_2")) last->setValueDef(date_year_last());
-    RequireRight(rights_.view, rights_.view_text);
-    GetParams()->setvalue("outs_other", GetRightFlag(rights_.see_others) == 2 ? "" : "null");
-    setCaption(QString::fromUtf8(caption));
+    RequireRight(def_.view_right, def_.view_text);
+    user_ = get_peopleid();
+    GetParams()->setvalue("outs_other", GetRightFlag(def_.see_right) == 2 ? "" : "null");
+    setCaption(QString::fromUtf8(def_.caption));
+    data = CreateData();
+    AddDropTarget(TextEdit1);
 }
+
+std::string TV_NacdMoneyN::ProfileKey() const { return objectName().toStdString() + "/date_1"; }
 
 void TV_NacdMoneyN::AfterLoadLayout() {
     TV_CustNacdN::AfterLoadLayout();
-    if (!remember_date_) return;
-    const std::string remembered = profile_read(date_key(this));
-    if (!remembered.empty()) ma_main->findatom("date_1")->setValueDef(remembered);
+    const std::string date = profile_read(ProfileKey());
+    if (!date.empty()) ma_main->findatom("date_1")->setValueDef(date);
 }
 
 void TV_NacdMoneyN::BeforeSaveLayout() {
     TV_CustNacdN::BeforeSaveLayout();
-    if (remember_date_) profile_write(date_key(this), ma_main->findatom("date_1")->getvalue());
+    profile_write(ProfileKey(), ma_main->findatom("date_1")->getvalue());
 }
 
-void TV_NacdMoneyN::require_edit() {
-    RequireRight(rights_.edit, rights_.edit_text);
-    if (TMemoRecdX* r = Current(); r && r->gettextbyname("v_cont_writer") != user())
-        RequireRight(rights_.others, rights_.others_text);
+void TV_NacdMoneyN::DataChanged() {
+    TV_CustNacdN::DataChanged();
+    TParam* p = GetParams();
+    SB_Main->set_text(3, QString::fromStdString(def_.status + p->getvalue("date_1") + " по " + p->getvalue("date_2")));
 }
 
-std::string TV_NacdMoneyN::comment_head(const TMemoRecdX& r) {
-    if (r.isnullbyname("v_moving_comment") || r.gettextbyname("v_moving_comment").empty()) return {};
-    const t_registry& s = app_settings();
-    return "<c=#4><s=" + std::to_string(s.FontCaptionSize) + "><n=" + s.FontCaptionName + ">" +
-           preview_value(r, "v_moving_comment") + "</n></s></c>\r\r";
+std::string TV_NacdMoneyN::shown(TMemoRecdX& row, const char* field) { return tag_escape(row.gettextbyname(field)); }
+
+std::string TV_NacdMoneyN::WriterLine(TMemoRecdX& row) {
+    return app_settings().ShowWriter == "1" ? "\r\r\r\r<s=6>Создано: " + shown(row, "v_writer_name") : std::string();
 }
 
-std::string TV_NacdMoneyN::writer_line(const TMemoRecdX& r, const char* returns) {
-    if (app_settings().ShowWriter != "1") return {};
-    return std::string(returns) + "<s=6>Создано: " + preview_value(r, "v_writer_name");
+bool TV_NacdMoneyN::IsUser(TMemoRecdX& row, const char* contact_field) {
+    return row.gettextbyname(contact_field) == get_peopleid();
 }
 
-void TV_NacdMoneyN::period_status(const std::string& prefix, const std::string& tail) {
-    TParam& p = *GetParams();
-    SB_Main->set_text(3, QString::fromStdString(prefix + p.getvalue("date_1") + " по " + p.getvalue("date_2") + tail));
+std::string TV_NacdMoneyN::PreviewText() {
+    TMemoRecdX* r = Current();
+    if (!r) return "нет содержания";
+    std::string text;
+    const std::string comment = r->isnullbyname("v_moving_comment") ? std::string() : r->gettextbyname("v_moving_comment");
+    if (!comment.empty()) {
+        const t_registry& s = app_settings();
+        text += "<c=#4><s=" + std::to_string(s.FontCaptionSize) + "><n=" + s.FontCaptionName + ">" +
+                tag_escape(comment) + "</n></s></c>\r\r";
+    }
+    return text + PreviewBody(*r);
 }
 
-void TV_NacdMoneyN::draw_money_cell(t_grid& grid, bool user_picture) {
+void TV_NacdMoneyN::RowChanged() {
+    TV_CustNacdN::RowChanged();
+    TextEdit1->clear();
+    LoadAttachments();
+    TextEdit1->addtagtext(PreviewText());
+}
+
+void TV_NacdMoneyN::CheckRights() { RequireRight(def_.edit_right, def_.edit_text); }
+
+void TV_NacdMoneyN::RequireOwnOrOthers(TMemoRecdX& row) {
+    if (row.gettextbyname("v_cont_writer") != user_) RequireRight(def_.others_right, def_.others_text);
+}
+
+void TV_NacdMoneyN::GetNewCaption(std::string& caption) { caption = def_.new_caption; }
+
+void TV_NacdMoneyN::GetRecordName(std::string& name) {
+    TMemoRecdX* r = Current();
+    name = r ? r->gettextbyname("v_moving_sum") : std::string();
+}
+
+void TV_NacdMoneyN::CommonDefaults(TParam& p) {
+    const std::string type = std::to_string(def_.type);
+    const std::pair<const char*, std::string> values[] = {
+        {"det_v_moving_id", "null"},
+        {"det_v_moving_type", type},
+        {"det_v_moving_num", memo_value("select max(moving_num)+1 from moving where moving_type=" + type)},
+        {"det_v_moving_date", GetServerNow()},
+        {"det_v_moving_dopl", "0"},
+        {"det_v_moving_odate", "null"},
+        {"det_v_moving_sum", "0.00"},
+        {"det_v_moving_discount", "0"},
+        {"det_v_moving_comment", ""},
+        {"det_v_moving_docum", ""},
+        {"det_v_moving_fix", "Y"},
+        {"det_v_moving_flag", "N"},
+        {"det_v_moving_state", "Y"},
+        {"det_v_cont_writer", user_}};
+    for (const auto& [key, value] : values) p.setvalue(key, value);
+}
+
+void TV_NacdMoneyN::AppendRecord() {
+    confirmed_ = false;
+    TParam* p = GetParams();
+    NewRecordDefaults(*p, Current());
+    p->setvalue("mode", "append");
+    if (!ShowParamPage(p, def_.page)) return;
+    confirmed_ = true;
+    TV_CustNacdN::AppendRecord();
+}
+
+void TV_NacdMoneyN::EditRecord() {
+    confirmed_ = false;
+    TMemoRecdX* r = Current();
+    if (!r) return;
+    RequireOwnOrOthers(*r);
+    SetDetailParams();
+    TParam* p = GetParams();
+    p->setvalue("mode", "update");
+    if (!ShowParamPage(p, def_.page)) return;
+    confirmed_ = true;
+    TV_CustNacdN::EditRecord();
+}
+
+void TV_NacdMoneyN::DeleteRecord() {
+    TMemoRecdX* r = Current();
+    if (!r) return;
+    RequireOwnOrOthers(*r);
+    TV_CustNacdN::DeleteRecord();
+}
+
+void TV_NacdMoneyN::TextEdit1DblClick() { DoEdit(); }
+
+void TV_NacdMoneyN::mg_mainDrawCell(t_grid& grid) {
     TV_CustNacdN::mg_mainDrawCell(grid);
     t_cellinfo& c = grid.cellinfo;
     if (!c.record || !c.field) return;
-    const std::string& name = c.field->name;
-    if (name == "v_blob_count") {
+    const std::string& f = c.field->name;
+    const bool plain = !(c.state & cs_selected);
+    if (f == "v_blob_count") {
         const bool files = c.record->getintbyname("v_blob_count") > 0;
         c.display.clear();
-        c.text.clear();
         if (files) {
             c.picture = GetBitmap("type_meet");
             c.textx += 16;
         }
-    } else if (name == "v_moving_num" && user_picture) {
-        if (const QImage* picture = GetBitmap(c.record->gettextbyname("v_moving_flag") == "P" ? "addr_userlock"
-                                                                                               : "addr_user")) {
-            c.picture = picture;
-            c.picrect = place_rect(vcl::Rect{0, 0, picture->width(), picture->height()}, c.rect);
-        }
-    } else if (name == "v_moving_fix" && !(c.state & cs_selected) && c.text == "Y") {
-        c.color = mark_green;
+    } else if (def_.user_field && f == def_.user_field) {
+        c.picture = GetBitmap(c.record->gettextbyname("v_moving_flag") == "P" ? "addr_userlock" : "addr_user");
+        if (c.picture) c.picrect = place_rect(vcl::Rect{0, 0, c.picture->width(), c.picture->height()}, c.rect);
+        if (f == "v_moving_date") c.textx += 20;
+    } else if (f == "v_moving_fix") {
+        if (plain && c.display == "Y") c.color = mark_green;
     }
-}
-
-std::string TV_NacdMoneyN::own(const TMemoRecdX& r, const char* contact, const char* account) {
-    return r.gettextbyname(contact) == user() ? r.gettextbyname(account) : "null";
-}
-
-void TV_NacdMoneyN::put(const std::vector<std::pair<const char*, std::string>>& values) {
-    TParam& p = *GetParams();
-    for (const auto& [key, v] : values) p.setvalue(key, v);
-}
-
-void TV_NacdMoneyN::append_with(const char* page) {
-    GetParams()->setvalue("mode", "append");
-    if (ShowParamPage(GetParams(), page)) TV_CustNacdN::AppendRecord();
-}
-
-void TV_NacdMoneyN::edit_with(const char* page) {
-    if (!Current()) return;
-    require_edit();
-    SetDetailParams();
-    GetParams()->setvalue("mode", "update");
-    if (ShowParamPage(GetParams(), page)) TV_CustNacdN::EditRecord();
+    if (!plain || app_settings().SelectSelfSklads != "1") return;
+    for (const auto& [account, contact] : def_.own_accounts)
+        if (f == account && c.record->gettextbyname(contact) == user_) c.color = mark_green;
 }
 
 }  // namespace tb

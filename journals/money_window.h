@@ -1,81 +1,100 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "journals/journal_window.h"
-#include "ui/grid/grid_columns.h"
 
-// The common shape of the money-document journals: the period atoms with
-// the remembered start date, the rights of viewing, editing and editing
-// other users' documents, the preview's comment head and author line, and
-// the pictures of the attached-files count and the private flag.
+// The journal windows of money documents share everything but what their
+// definition and a few virtual steps say: the period atoms with the
+// remembered start date, the rights of viewing, editing and other users'
+// documents, the record page, the status line, the preview of the current
+// document, the cell pictures and marks, and the defaults of a new document.
 namespace tb {
 
-class t_custrept;
+class t_nacdouts;
 
-struct money_rights {
-    int view;
-    int edit;
-    int others;
-    int see_others;   // asked with GetRightFlag: other users' documents listed
-    const char* view_text;
-    const char* edit_text;
-    const char* others_text;
-};
-
-struct money_column {
+struct t_moneycolumn {
     const char* field;
     const char* caption;
     int width;
-    t_alignment align = caLeft;
-    bool sizing = true;
+};
+
+struct t_moneydef {
+    const char* caption;
+    const char* help;
+    const char* page;
+    const char* status;        // " Расход с "
+    const char* new_caption;   // "Новый расход\t"
+    const char* guid;
+    int type;                  // moving_type
+    int view_right;
+    const char* view_text;
+    int edit_right;
+    const char* edit_text;
+    int others_right;
+    const char* others_text;
+    int see_right;             // GetRightFlag 2: other users' documents are listed
+    bool event_dates;          // v_moving_date in the program's event format
+    const char* user_field;    // the column that shows the author's picture
+    // Account columns marked green when their contact is the user.
+    std::vector<std::pair<const char*, const char*>> own_accounts;
+    std::vector<t_moneycolumn> columns;
 };
 
 class TV_NacdMoneyN : public TV_CustNacdN {
 public:
-    TV_NacdMoneyN(QWidget* owner, const money_rights& rights);
+    explicit TV_NacdMoneyN(const t_moneydef& def, QWidget* owner = nullptr);
 
-    void GetBlobLinkField(std::string& name) override { name = "v_blob_link"; }
+    const t_moneydef& Definition() const { return def_; }
+
+    // ---- overrides ----
+    void GetHelpPage(std::string& page) override;
+    void InitForm() override;
     void AfterLoadLayout() override;
     void BeforeSaveLayout() override;
+    void DataChanged() override;
+    void RowChanged() override;
+    void CheckRights() override;
+    void GetNewCaption(std::string& caption) override;
+    void GetRecordName(std::string& name) override;
+    void AppendRecord() override;
+    void DeleteRecord() override;
+    void EditRecord() override;
+    void mg_mainDrawCell(t_grid& grid) override;
 
-    // The logged-in user's contact id as text.
-    static std::string user();
+    // ---- virtual operations added here ----
+    // The "det_v_" values of a new document from the current row (null
+    // without one).
+    virtual void NewRecordDefaults(TParam& params, TMemoRecdX* row) = 0;
+    // The preview after the comment head; the record is the current one.
+    virtual std::string PreviewBody(TMemoRecdX& record) = 0;
+    // A double click on the preview: the edit command.
+    virtual void TextEdit1DblClick();
+
+    // Whether the last append or edit got past its page.
+    bool PageConfirmed() const { return confirmed_; }
+    // The tag text of the current document's preview.
+    std::string PreviewText();
 
 protected:
-    // The grid's GUID and columns.
-    void add_columns(const char* guid, const std::vector<money_column>& columns);
-    // The atoms date_1 ("01.01.2005") and date_2 (31 December).
-    void add_period_atoms();
-    // After the inherited opening: the date columns in the event format,
-    // date_2's default, the view right, "outs_other", the caption; then the
-    // window's data class and the preview as a drop target.
-    void open_journal(const std::vector<const char*>& date_columns, const char* caption);
-    // The edit right, and the right of others' documents when the current
-    // row is another user's.
-    void require_edit();
-    // The comment head of a present, non-empty comment.
-    static std::string comment_head(const TMemoRecdX& r);
-    // The author line under ShowWriter "1", after the returns given.
-    static std::string writer_line(const TMemoRecdX& r, const char* returns);
-    // The status line's fourth panel: prefix + " с " date_1 " по " date_2.
-    void period_status(const std::string& prefix, const std::string& tail = {});
-    // The pictures of v_blob_count and, when asked, of v_moving_num, and the
-    // green v_moving_fix.
-    void draw_money_cell(t_grid& grid, bool user_picture);
-    // A current row's party: its value when the row's contact is the user,
-    // else "null".
-    static std::string own(const TMemoRecdX& r, const char* contact, const char* account);
-    // Writes the keys of the list.
-    void put(const std::vector<std::pair<const char*, std::string>>& values);
-    // The record dialog's page for an edit of the current row.
-    void edit_with(const char* page);
-    void append_with(const char* page);
+    virtual t_custrept::ptr<t_nacdouts> CreateData() = 0;
+    // The right of other users' documents when the row is not the user's.
+    void RequireOwnOrOthers(TMemoRecdX& row);
+    // The defaults every money document shares, in their order; the type and
+    // the next number of the type ("null" when there is none).
+    void CommonDefaults(TParam& params);
+    // The row's display text of the field, escaped for the tag mark-up.
+    static std::string shown(TMemoRecdX& row, const char* field);
+    // "\r\r\r\r<s=6>Создано: " + the author when the setting asks for it.
+    static std::string WriterLine(TMemoRecdX& row);
+    static bool IsUser(TMemoRecdX& row, const char* contact_field);
+    std::string user_;
 
-    money_rights rights_;
-    bool remember_date_ = true;
+private:
+    std::string ProfileKey() const;
+
+    const t_moneydef& def_;
+    bool confirmed_ = false;
 };
-
-// A value as preview mark-up text.
-std::string preview_value(const TMemoRecdX& r, const char* column);
 
 }  // namespace tb

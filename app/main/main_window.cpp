@@ -21,6 +21,8 @@
 #include "books/book_cour.h"
 #include "books/book_shem.h"
 #include "books/simple_books.h"
+#include "journals/expense_window.h"
+#include "journals/money_windows.h"
 #include "core/base/display.h"
 #include "core/base/file_helpers.h"
 #include "core/base/messages.h"
@@ -119,13 +121,13 @@ std::vector<menu_def> menu_table() {
          }},
         {"MM_Nacd", "Просмотр",
          {
-             {"MM_NacdIntoN", "Приход", nullptr},
-             {"MM_NacdOutsN", "Расход", nullptr},
-             {"MM_NacdMoveN", "Перемещение", nullptr},
+             {"MM_NacdIntoN", "Приход", child_command<TV_NacdIntoN>()},
+             {"MM_NacdOutsN", "Расход", child_command<TV_NacdOutsN>()},
+             {"MM_NacdMoveN", "Перемещение", child_command<TV_NacdMoveN>()},
              {"N5", "-", nullptr},
              {"MM_NacdCredN", "Кредиты", child_command<TV_NacdCredN>()},
              {"MM_NacdExchN", "Обмен валюты", child_command<TV_NacdExchN>()},
-             {"MM_NacdRemsN", "Начальные остатки", nullptr},
+             {"MM_NacdRemsN", "Начальные остатки", child_command<TV_NacdRemsN>()},
              {"MM_Nacd1", "-", nullptr},
              {"MM_NacdEvenN", "События", nullptr},
              {"MM_NacdNoteN", "Заметки", nullptr},

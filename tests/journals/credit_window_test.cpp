@@ -136,16 +136,15 @@ TEST_F(CreditWindow, StateColoursAndPreviews) {
     }
     go_row(*w, row_of(*w, "100"));
     ASSERT_NE(w->Schedule(), nullptr);
-    EXPECT_EQ(TV_NacdCredN::PreviewText(w->Current(), w->Schedule()),
+    EXPECT_EQ(w->PreviewText(),
               "Кредит выдан <c=#1>Другой</c> в размере <b>1000 $</b>\r<id=1>\r<u>График погашения кредита</u>\r\r"
               "<img=mgcheck><x=20>01.02.2026 00:00\t\t600 $\tОплачено 05.03.2026 10:00\r"
               "<img=mgnocheck><x=20>01.01.2026 00:00\t\t400 $\r<id=0>");
     EXPECT_EQ(w->Current()->gettextbyname("v_tovar_name"), "Дом");
     go_row(*w, row_of(*w, "110"));
-    EXPECT_EQ(TV_NacdCredN::PreviewText(w->Current(), w->Schedule()),
+    EXPECT_EQ(w->PreviewText(),
               "Кредит выдан <c=#1>Другой</c> в размере <b>50 руб.</b>\r\r<c=#4><b>Кредит погашен.</b></c>\r");
     EXPECT_EQ(w->Current()->gettextbyname("v_tovar_name"), "(Нет)");
-    EXPECT_EQ(TV_NacdCredN::PreviewText(nullptr, nullptr), "нет содержания");
     std::string name;
     w->GetRecordName(name);
     EXPECT_EQ(name, "50");
@@ -156,6 +155,7 @@ TEST_F(CreditWindow, NewCreditProposalsAndRights) {
     ASSERT_NE(w, nullptr);
     show(*w, "5");
     ASSERT_EQ(w->Current(), nullptr);
+    EXPECT_EQ(w->PreviewText(), "нет содержания");
     answer_page(*w, {}, false);
     w->DoAppend();
     const std::pair<const char*, const char*> empty[] = {
@@ -252,7 +252,7 @@ TEST_F(CreditWindow, TheScheduleOpensWithF6TakesAPaymentAndPrints) {
         for (int i = 0; i < 2; ++i) {
             go_row(*s, i);
             const bool paid = s->Current()->gettextbyname("v_moving_state") == "Y";
-            EXPECT_EQ(TV_NacdCrdtN::PreviewText(s->Current()),
+            EXPECT_EQ(s->PreviewText(),
                       paid ? "От <c=#1>Другой</c> на счет <c=#1>Кошелек</c> получено <b>600 $</b>"
                            : "Оплата по графику 01.01.2026 00:00 на сумму <b>400 $</b>");
         }

@@ -95,17 +95,17 @@ TEST_F(ExchangeWindow, AnExchangeEnteredThroughThePageAndTheProposalsAfterIt) {
         {"det_v_moving_state", "Y"},   {"det_v_moving_odate", "null"}, {"mode", "append"}};
     for (const auto& [key, v] : empty) EXPECT_EQ(given->getvalue(key), v) << key;
     EXPECT_EQ(w->mg_main->rowcount(), 0);
+    EXPECT_EQ(w->PreviewText(), "нет содержания");
 
     enter(*w);
     ASSERT_EQ(w->mg_main->rowcount(), 1);
     const TMemoRecdX* r = w->Current();
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(TV_NacdExchN::PreviewText(r),
+    EXPECT_EQ(w->PreviewText(),
               "<c=#4><s=" + std::to_string(app_settings().FontCaptionSize) + "><n=" + app_settings().FontCaptionName +
                   "><lt>Поездка></n></s></c>\r\rВ результате обмена со счета <c=#1>Кошелек</c> списано <b>100 $</b>, "
                   "на счет <c=#1>Сейф</c> занесено <b>3000 руб.</b>\r\rОбмен валюты произведен <c=#1>Внешние "
                   "расчеты</c> по курсу <b>30</b>\r\r\r\r<s=6>Создано: Администратор");
-    EXPECT_EQ(TV_NacdExchN::PreviewText(nullptr), "нет содержания");
     EXPECT_GT(w->TextEdit1->blocks().count(), 0);
     std::string name;
     w->GetRecordName(name);

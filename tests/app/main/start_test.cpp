@@ -337,10 +337,6 @@ TEST_F(Start, MainWindowOffersOnlyTheCommandsThatExist) {
     EXPECT_EQ(disabled, (std::vector<std::string>{
                             "MM_FilePrefN",
                             "MM_FileEmptN",
-                            "MM_NacdIntoN",
-                            "MM_NacdOutsN",
-                            "MM_NacdMoveN",
-                            "MM_NacdRemsN",
                             "MM_NacdEvenN",
                             "MM_NacdNoteN",
                             "MM_NacdFileN",

@@ -1,0 +1,389 @@
+// The expense journal over a fresh database, opened through the program's
+// child-window command: its grid and status, rights, the defaults of a new
+// expense, the preview, the goods list with the recalculation that follows,
+// the popup, the delete question, the lock and the printed listing.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "app/pages/form_updt.h"
+#include "app/shell/app_settings.h"
+#include "core/base/formats.h"
+#include "core/base/text_utils.h"
+#include "core/db/memo_facade.h"
+#include "core/params/app_params.h"
+#include "core/tables/memo_record.h"
+#include "core/tables/memo_table.h"
+#include "core/tables/tparam.h"
+#include "journals/goods_list.h"
+#include "platform/report/prepared_page.h"
+#include "tests/journals/money_fixture.h"
+#include "tests/support/engine_root.h"
+#include "ui/controls/simple_controls.h"
+#include "ui/grid/memo_grid.h"
+#include "ui/markup/tag_text.h"
+#include "ui/report/platform_printer.h"
+#include "ui/report/reports_x.h"
+#include "ui/vcl/application.h"
+
+namespace {
+
+using namespace tb;
+using journaltest::money_row;
+
+const char* const kLockText =
+    "Дата документа меньше даты последнего баланса.\r\r"
+    "Вы не можете добавить, изменить или удалить документ, дата которого меньше даты последнего баланса.  \r"
+    "Измените дату последнего баланса и повторите операцию.";
+
+class Expenses : public journaltest::money_test {
+protected:
+    void SetUp() override {
+        money_test::SetUp();
+        set_param("event_dateformat", "dd.mm.yyyy hh:nn");
+    }
+    // Runs the goods list that the command opens: the action on it, then
+    // it closes.
+    void in_goods_list(std::function<void(TV_NacdTovrN&)> action) {
+        on_modal([action](QWidget* window) {
+            auto* list = dynamic_cast<TV_NacdTovrN*>(window);
+            ASSERT_NE(list, nullptr);
+            action(*list);
+            list->setModalResult(vcl::mrOk);
+        });
+    }
+    // Types the amount of the goods item in the open list and posts the row.
+    static void buy(TV_NacdTovrN& list, const std::string& name, const std::string& sum) {
+        list.mg_main->locate({"tovar_name"}, {name});
+        TMemoRecdX* r = list.mg_main->currecord();
+        list.mg_main->savecurrent();
+        r->settextbyname("detail_total", "1");
+        r->settextbyname("detail_sum", sum);
+        r->modified = true;
+        vcl::guarded([&] { list.mg_main->postcurrent(); });
+    }
+    std::string stored_sum(int id) {
+        return value("select cast(moving_sum * 100 as integer) from moving where moving_id=" + std::to_string(id));
+    }
+};
+
+TEST_F(Expenses, OpensWithItsGridPeriodAndStatus) {
+    add({1, 2, "01.06.2026 10:00"});
+    add({2, 1, "01.06.2026 10:00"});   // an income is not listed
+    QPointer<TV_NacdOutsN> w = open_journal<TV_NacdOutsN>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Caption().toStdString(), "Расход");
+    EXPECT_EQ(journaltest::captions(*w->mg_main),
+              (std::vector<std::string>{"Номер", "Дата", "Вл.", "Источник", "Счет-источник", "Получатель", "Сумма",
+                                        "Валюта", "Примечание", "Активно"}));
+    EXPECT_EQ(w->mg_main->GUID().toStdString(), "outs");
+    EXPECT_EQ(w->table->count(), 1);
+    EXPECT_EQ(w->SB_Main->text(3).toStdString(), " Расход с 01.01.2005 по " + date_year_last());
+    EXPECT_FALSE(w->BT_Detl->isHidden());
+    std::string help;
+    w->GetHelpPage(help);
+    EXPECT_NE(help.find("nacdouts.html"), std::string::npos);
+
+    // The start date is remembered when the window closes.
+    w->ma_main->findatom("date_1")->setvalue("01.03.2026");
+    w->close();
+    vcl::process_messages();
+    w = open_journal<TV_NacdOutsN>();
+    EXPECT_EQ(w->GetParams()->getvalue("date_1"), "01.03.2026");
+}
+
+TEST_F(Expenses, RightsRefuseWithTheirTexts) {
+    add({1, 2, "01.06.2026 10:00"});
+    add({2, 2, "02.06.2026 10:00", "50", 40, 11, 2, 1, 40});
+    const struct {
+        std::vector<int> rights;
+        const char* command;
+        const char* text;
+    } cases[] = {
+        {{}, "open", "Вы не можете просматривать расход.  "},
+        {{1008}, "append", "Вы не можете редактировать расход.  "},
+        {{1008}, "edit", "Вы не можете редактировать расход.  "},
+        {{1008, 1009, 1011}, "edit other", "Вы не можете редактировать расход других пользователей.  "},
+        {{1008, 1009, 1011}, "delete other", "Вы не можете редактировать расход других пользователей.  "},
+        {{1008, 1009, 1011}, "recalc other", "Вы не можете редактировать расход других пользователей.  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        grant(c.rights);
+        const std::size_t boxes = screen->boxes.size();
+        QPointer<TV_NacdOutsN> w;
+        vcl::guarded([&] { ShowChildForm(w); });
+        vcl::process_messages();
+        const std::string command = c.command;
+        if (command == "open") {
+            EXPECT_FALSE(w);
+        } else {
+            ASSERT_TRUE(w);
+            if (command.find("other") != std::string::npos) {
+                ASSERT_EQ(w->table->count(), 2);
+                w->mg_main->locate({"v_moving_id"}, {"2"});
+            }
+            if (command == "append") vcl::guarded([&] { w->DoAppend(); });
+            if (command.rfind("edit", 0) == 0) vcl::guarded([&] { w->DoEdit(); });
+            if (command == "delete other") vcl::guarded([&] { w->DoDelete(); });
+            if (command == "recalc other") vcl::guarded([&] { w->RecalcDocumentSum(); });
+        }
+        ASSERT_EQ(screen->boxes.size(), boxes + 1);
+        EXPECT_EQ(screen->boxes.back().text, c.text);
+        if (w) w->close();
+        vcl::process_messages();
+    }
+    EXPECT_EQ(value("select count(*) from moving"), "2");
+}
+
+TEST_F(Expenses, ANewExpenseTakesItsDefaultsFromTheCurrentRow) {
+    app_settings().OpenTovarOnAppend = "0";
+    const struct {
+        const char* title;
+        std::vector<money_row> rows;
+        std::map<std::string, std::string> expected;
+    } cases[] = {
+        {"no expense yet",
+         {},
+         {{"det_v_moving_num", "null"}, {"det_v_cont_out", "1"}, {"det_v_sklad_out", "null"},
+          {"det_v_cont_in", "null"}, {"det_v_sklad_in", "null"}, {"det_v_curr_id", "null"}}},
+        {"own row",
+         {{5, 2, "01.06.2026 10:00", "10", 1, 10, 2, 2}},
+         {{"det_v_moving_num", "6"}, {"det_v_cont_out", "1"}, {"det_v_sklad_out", "10"},
+          {"det_v_cont_in", "2"}, {"det_v_sklad_in", "2"}, {"det_v_curr_id", "1"}}},
+        {"another's source",
+         {{7, 2, "01.06.2026 10:00", "10", 40, 11, 2, 1}},
+         {{"det_v_moving_num", "8"}, {"det_v_cont_out", "1"}, {"det_v_sklad_out", "null"},
+          {"det_v_cont_in", "2"}, {"det_v_sklad_in", "1"}, {"det_v_curr_id", "1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        db->execute("delete from moving");
+        for (const money_row& r : c.rows) add(r);
+        QPointer<TV_NacdOutsN> w = open_journal<TV_NacdOutsN>();
+        ASSERT_TRUE(w);
+        page_seen seen;
+        answer_page(seen, false);
+        vcl::guarded([&] { w->DoAppend(); });
+        EXPECT_EQ(seen.page, "param outs");
+        for (const auto& [key, v] : c.expected) EXPECT_EQ(seen.values[key], v) << key;
+        for (const auto& [key, v] : std::map<std::string, std::string>{
+                 {"det_v_moving_id", "null"}, {"det_v_moving_type", "2"}, {"det_v_moving_dopl", "0"},
+                 {"det_v_moving_odate", "null"}, {"det_v_moving_sum", "0.00"}, {"det_v_moving_fix", "Y"},
+                 {"det_v_moving_flag", "N"}, {"det_v_moving_state", "Y"}, {"det_v_cont_writer", "1"},
+                 {"det_v_moving_iw", "0"}, {"mode", "append"}})
+            EXPECT_EQ(seen.values[key], v) << key;
+        EXPECT_FALSE(seen.values["det_v_moving_date"].empty());
+        // Cancelled: nothing written.
+        EXPECT_EQ(value("select count(*) from moving"), std::to_string(c.rows.size()));
+        w->close();
+        vcl::process_messages();
+    }
+}
+
+TEST_F(Expenses, ThePreviewShowsTheCommentTheGoodsAndTheTotal) {
+    app_settings().FontCaptionSize = 10;
+    app_settings().FontCaptionName = "Arial";
+    add({1, 2, "01.06.2026 10:00", "27.5", 1, 10, 2, 1, 1, "N", "Ужин <дома>"});
+    add_line(1, 30, "1", "5", "5");
+    add_line(1, 31, "2.5", "9", "22.5");
+    add({2, 2, "02.06.2026 10:00", "3"});
+    QPointer<TV_NacdOutsN> w = open_journal<TV_NacdOutsN>();
+    ASSERT_TRUE(w);
+    const std::string total2 = "<b><c=#>Итого: 3 руб.</c></b>";
+    const struct {
+        const char* id;
+        const char* writer;
+        std::string text;
+    } cases[] = {
+        {"1", "0",
+         "<c=#4><s=10><n=Arial>Ужин " + tag_escape(std::string("<дома>")) +
+             "</n></s></c>\r\r<id=1><img=bullet_01><x=20>Хлеб  -  <c=#1>5</c>\r<img=bullet_01><x=20>Сыр (2.5)  -  "
+             "<c=#1>22.5</c>\r<id=0>\r<b><c=#>Итого: 27.5 руб.</c></b>"},
+        {"2", "0", "<id=1><id=0>" + total2},
+        {"2", "1", "<id=1><id=0>" + total2 + "\r\r\r\r<s=6>Создано: Администратор"},
+    };
+    for (const auto& c : cases) {
+        app_settings().ShowWriter = c.writer;
+        w->mg_main->locate({"v_moving_id"}, {c.id});
+        w->RowChanged();
+        EXPECT_EQ(w->PreviewText(), c.text) << c.id;
+    }
+    EXPECT_EQ(w->Goods()->count(), 0);
+}
+
+TEST_F(Expenses, TheGoodsListLeadsToTheRecalculationTheSettingAsks) {
+    add({1, 2, "01.06.2026 10:00", "7"});
+    const struct {
+        const char* calc;
+        std::vector<box_answer> answers;
+        const char* sum;   // cents afterwards
+    } cases[] = {{"always", {}, "1500"},
+                 {"ask", {box_answer::yes}, "1500"},
+                 {"ask", {box_answer::no}, "700"},
+                 {"never", {}, "700"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.calc) + (c.answers.empty() ? "" : " answered"));
+        db->execute("update moving set moving_sum=7 where moving_id=1");
+        db->execute("delete from detailmoving");
+        app_settings().CalcOuts = c.calc;
+        QPointer<TV_NacdOutsN> w = open_journal<TV_NacdOutsN>();
+        ASSERT_TRUE(w);
+        for (box_answer a : c.answers) screen->answers.push_back(a);
+        const std::size_t boxes = screen->boxes.size();
+        in_goods_list([](TV_NacdTovrN& list) {
+            EXPECT_EQ(list.Caption().toStdString(), "Список товара для расхода №1");
+            buy(list, "Хлеб", "5");
+            buy(list, "Сыр", "10");
+        });
+        vcl::guarded([&] { w->BT_DetlClick(); });
+        EXPECT_EQ(stored_sum(1), c.sum);
+        EXPECT_EQ(w->Current()->gettextbyname("v_moving_sum"), std::string(c.sum) == "1500" ? "15" : "7");
+        EXPECT_EQ(screen->boxes.size(), boxes + (std::string(c.calc) == "ask" ? 1 : 0));
+        if (std::string(c.calc) == "ask") {
+            EXPECT_EQ(screen->boxes.back().text, "Список товара изменился. Пересчитать общую сумму расхода?  ");
+        }
+        // The preview was rebuilt with the lines.
+        EXPECT_NE(w->PreviewText().find("Сыр"), std::string::npos);
+        w->close();
+        vcl::process_messages();
+    }
+    // A list closed without a change asks nothing.
+    app_settings().CalcOuts = "ask";
+    QPointer<TV_NacdOutsN> w = open_journal<TV_NacdOutsN>();
+    const std::size_t boxes = screen->boxes.size();
+    in_goods_list([](TV_NacdTovrN&) {});
+    vcl::guarded([&] { w->BT_DetlClick(); });
+    EXPECT_EQ(screen->boxes.size(), boxes);
+}
+
+TEST_F(Expenses, ThePopupRecalculatesAndTheLockRefusesEveryChange) {
+    add({1, 2, "01.06.2026 10:00", "7"});
+    add_line(1, 30, "1", "5", "5");
+    add({2, 2, "03.06.2026 10:00", "9"});
+    QPointer<TV_NacdOutsN> w = open_journal<TV_NacdOutsN>();
+    ASSERT_TRUE(w);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Свое"));
+    w->mg_mainPopupMenu(*w->mg_main, &menu);
+    w->mg_mainPopupMenu(*w->mg_main, &menu);   // a second popup does not add twice
+    std::vector<std::string> items;
+    for (QAction* a : menu.actions()) items.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    EXPECT_EQ(items, (std::vector<std::string>{"Список товара\tF6", "Пересчитать сумму", "-", "Редактировать\tEnter",
+                                               "Новый расход\tIns", "Удалить\tDel", "-", "Свое"}));
+
+    // Without goods lines the command only informs.
+    w->mg_main->locate({"v_moving_id"}, {"2"});
+    vcl::guarded([&] { w->RecalcDocumentSum(); });
+    EXPECT_EQ(screen->boxes.back().text, "По выбранному расходу нет информации о товарах.  \r");
+    // No to the confirmation changes nothing; Yes recalculates.
+    w->mg_main->locate({"v_moving_id"}, {"1"});
+    screen->answers.push_back(box_answer::no);
+    vcl::guarded([&] { w->RecalcDocumentSum(); });
+    EXPECT_EQ(stored_sum(1), "700");
+    screen->answers.push_back(box_answer::yes);
+    vcl::guarded([&] { w->RecalcDocumentSum(); });
+    EXPECT_EQ(stored_sum(1), "500");
+    EXPECT_EQ(w->Current()->gettextbyname("v_moving_sum"), "5");
+
+    // The delete question names the sum.
+    screen->answers.push_back(box_answer::no);
+    vcl::guarded([&] { w->DoDelete(); });
+    EXPECT_EQ(screen->boxes.back().text, "Удалить запись?\r\r5  \r");
+
+    // Locked: recalculation, edit, delete and the goods lines are refused.
+    db->execute("update moving set moving_sum=7 where moving_id=1");
+    app_settings().LastBalance = str_to_datetime("01.06.2026");
+    w->Refresh(3);
+    w->mg_main->locate({"v_moving_id"}, {"1"});
+    const std::size_t boxes = screen->boxes.size();
+    screen->answers.push_back(box_answer::yes);
+    vcl::guarded([&] { w->RecalcDocumentSum(); });
+    vcl::guarded([&] { w->DoDelete(); });
+    on_modal([](QWidget* window) {
+        auto* d = dynamic_cast<TV_FormUpdtN*>(window);
+        ASSERT_NE(d, nullptr);
+        click_control(d->Button1);   // refused, the page stays
+        click_control(d->Button2);
+    });
+    vcl::guarded([&] { w->DoEdit(); });
+    in_goods_list([](TV_NacdTovrN& list) { buy(list, "Сыр", "10"); });
+    vcl::guarded([&] { w->BT_DetlClick(); });
+    std::vector<std::string> texts;
+    for (std::size_t i = boxes; i < screen->boxes.size(); ++i) texts.push_back(screen->boxes[i].text);
+    EXPECT_GE(texts.size(), 4u);
+    for (const std::string& t : texts) EXPECT_EQ(t.substr(0, 40), std::string(kLockText).substr(0, 40));
+    EXPECT_EQ(stored_sum(1), "700");
+    EXPECT_EQ(value("select count(*) from detailmoving where moving_id=1"), "1");
+    EXPECT_EQ(value("select count(*) from moving"), "2");
+}
+
+// The number of pages of a PDF file.
+int pdf_pages(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QString text = QString::fromLatin1(f.readAll());
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+    int n = 0;
+    for (auto it = page.globalMatch(text); it.hasNext(); it.next()) ++n;
+    return n;
+}
+
+TEST_F(Expenses, TheListingAndTheGoodsListPrint) {
+    set_param("program_dir", tbtest::engine_root::binary_dir());
+    auto runner = std::make_unique<TV_ReportsX>();
+    add({1, 2, "01.06.2026 10:00", "27.5", 1, 10, 2, 1, 1, "N", "Ужин"});
+    add_line(1, 30, "1", "5", "5");
+    add_line(1, 31, "2.5", "9", "22.5");
+    for (int i = 2; i <= 60; ++i) add({i, 2, "02.06.2026 10:00", "1"});
+    QPointer<TV_NacdOutsN> w = open_journal<TV_NacdOutsN>();
+    ASSERT_TRUE(w);
+    // The texts of the pages the preview shows.
+    std::string texts;
+    int pages = 0;
+    auto capture = [&] {
+        on_modal([&](QWidget* preview) {
+            texts.clear();
+            pages = static_cast<int>(runner->rp_main.pages().size());
+            for (const report::PreparedPage& p : runner->rp_main.pages())
+                for (const report::DisplayItem& i : p.items)
+                    if (i.kind == report::ObjectKind::Text) texts += i.text.toStdString() + "\n";
+            preview->close();
+        });
+    };
+    capture();
+    vcl::guarded([&] { w->BT_PrevClick(w->BT_Prev); });
+    EXPECT_EQ(pages, 2);
+    EXPECT_NE(texts.find("Расход"), std::string::npos);
+    EXPECT_NE(texts.find("Ужин"), std::string::npos);
+    EXPECT_NE(texts.find("86.50"), std::string::npos);   // 27.5 + 59
+    EXPECT_NE(texts.find("стр. 2 из 2"), std::string::npos);
+    const std::string pdf = files.path() + "outs.pdf";
+    platform_printer().setOutputFileName(QString::fromStdString(pdf));
+    vcl::guarded([&] { w->BT_PrevClick(w->BT_Prnt); });
+    EXPECT_EQ(pdf_pages(pdf), 2);
+
+    // The goods list prints its shown lines with the total in words.
+    w->mg_main->locate({"v_moving_id"}, {"1"});
+    const std::string goods_pdf = files.path() + "goods.pdf";
+    in_goods_list([&](TV_NacdTovrN& list) {
+        list.ma_main->findatom("show_mode")->setvalue("1");
+        list.Refresh(1);
+        capture();
+        vcl::guarded([&] { list.BT_PrevClick(list.BT_Prev); });
+        platform_printer().setOutputFileName(QString::fromStdString(goods_pdf));
+        vcl::guarded([&] { list.BT_PrevClick(list.BT_Prnt); });
+    });
+    vcl::guarded([&] { w->BT_DetlClick(); });
+    EXPECT_EQ(pdf_pages(goods_pdf), 1);
+    EXPECT_NE(texts.find("Список товара для расхода №1"), std::string::npos);
+    EXPECT_NE(texts.find("Сыр"), std::string::npos);
+    EXPECT_NE(texts.find("27.50"), std::string::npos);
+    EXPECT_NE(texts.find("Двадцать семь"), std::string::npos);
+    EXPECT_TRUE(box_texts().empty());
+}
+
+}  // namespace
