@@ -91,6 +91,10 @@ TEST_F(CreditWindow, ColumnsStatusAndTheStateFilter) {
     }
     EXPECT_EQ(w->SB_Main->text(3).toStdString(), " Кредиты с 01.01.2005 по " + date_year_last() + " [Все]");
     EXPECT_TRUE(w->BT_Detl->isVisibleTo(w));
+    // The journal has no printed form of its own.
+    screen->clear();
+    w->BT_PrevClick(w->BT_Prnt);
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Данная печатная форма не разработана.  "});
     EXPECT_EQ(w->BT_Detl->toolTip().toStdString(), "График погашения  <b>F6");
     const struct {
         const char* mode;

@@ -78,6 +78,9 @@ TEST_F(ExchangeWindow, OpensFromTheMenuWithItsColumnsAndStatus) {
     std::string caption;
     w->GetNewCaption(caption);
     EXPECT_EQ(caption, "Новый обмен\t");
+    screen->clear();
+    w->BT_PrevClick(w->BT_Prnt);
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Данная печатная форма не разработана.  "});
 }
 
 TEST_F(ExchangeWindow, AnExchangeEnteredThroughThePageAndTheProposalsAfterIt) {
