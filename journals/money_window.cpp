@@ -51,6 +51,8 @@ TV_NacdMoneyN::TV_NacdMoneyN(const t_moneydef& def, QWidget* owner) : TV_CustNac
         if (f == "v_blob_count") item->setSizing(false);
     }
     mg_main->setGUID(QString::fromUtf8(def.guid));
+    // Quick moves through the rows load one preview.
+    mg_main->RowInterval = 10;
     add_date_atom(*ma_main, "date_1", "Начало периода", "01.01.2005");
     add_date_atom(*ma_main, "date_2", "Конец периода", date_year_last());
     TextEdit1->OnDblClick = [this](t_textcontrol&) { TextEdit1DblClick(); };

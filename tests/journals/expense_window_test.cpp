@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 #include "app/pages/form_updt.h"
@@ -25,6 +26,8 @@
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/markup/tag_text.h"
+#include "ui/markup/text_blocks.h"
+#include "ui/markup/text_view.h"
 #include "ui/report/platform_printer.h"
 #include "ui/report/reports_x.h"
 #include "ui/vcl/application.h"
@@ -384,6 +387,50 @@ TEST_F(Expenses, TheListingAndTheGoodsListPrint) {
     EXPECT_NE(texts.find("27.50"), std::string::npos);
     EXPECT_NE(texts.find("Двадцать семь"), std::string::npos);
     EXPECT_TRUE(box_texts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tb;
+
+TEST_F(Expenses, ADoubleClickOnTheGoodsOpensTheListElsewhereTheRecord) {
+    app_settings().CalcOuts = "never";
+    add({1, 2, "01.06.2026 10:00", "5", 1, 10, 2, 1, 1, "N", "Обед"});
+    add_line(1, 30, "1", "5", "5");
+    QPointer<TV_NacdOutsN> w = open_journal<TV_NacdOutsN>();
+    ASSERT_TRUE(w);
+    w->RowChanged();
+    vcl::process_messages();
+    TTextEdit* view = w->TextEdit1;
+    auto centre_of = [&](int id) {
+        for (int i = 0; i < view->blocks().count(); ++i) {
+            const t_textblock* b = view->blocks().block(i);
+            if (b->id == id && b->kind == t_textblock::text && !b->chars.trimmed().isEmpty())
+                return QPoint(view->todevice((b->rect.left + b->rect.right) / 2, false) + view->scrolloffset().x(),
+                              view->todevice((b->rect.top + b->rect.bottom) / 2, true) - view->scrolloffset().y());
+        }
+        ADD_FAILURE() << "no block of area " << id;
+        return QPoint();
+    };
+    const struct {
+        int area;
+        const char* opened;
+    } cases[] = {{1, "goods"}, {0, "page"}};
+    for (const auto& c : cases) {
+        std::string opened;
+        on_modal([&opened](QWidget* window) {
+            opened = dynamic_cast<TV_NacdTovrN*>(window) ? "goods" : dynamic_cast<TV_FormUpdtN*>(window) ? "page" : "?";
+            if (auto* f = dynamic_cast<vcl::Form*>(window)) f->setModalResult(vcl::mrCancel);
+        });
+        const QPoint at = centre_of(c.area);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        vcl::process_messages();
+        EXPECT_EQ(opened, c.opened) << c.area;
+    }
 }
 
 }  // namespace

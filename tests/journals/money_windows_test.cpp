@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/shell/app_settings.h"
+#include "app/shell/shared_bitmaps.h"
 #include "core/base/text_utils.h"
 #include "core/params/app_params.h"
 #include "core/tables/memo_record.h"
@@ -14,6 +15,7 @@
 #include "core/tables/tparam.h"
 #include "tests/journals/money_fixture.h"
 #include "ui/controls/simple_controls.h"
+#include "ui/grid/grid_images.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/markup/tag_text.h"
 #include "ui/vcl/application.h"
@@ -279,6 +281,72 @@ TEST_F(MoneyJournals, PreviewsAndTheDeleteQuestion) {
     vcl::guarded([&] { rems->DoDelete(); });
     EXPECT_EQ(screen->boxes.back().text, "Удалить запись?\r\r" + date + " 100 руб.  \r");
     EXPECT_EQ(value("select count(*) from moving"), "4");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tb;
+
+TEST_F(MoneyJournals, CellsShowFilesAuthorsAndTheUsersOwnAccounts) {
+    app_settings().SelectSelfSklads = "1";
+    // Transfer 1: the user's wallet to the user's card, private, with a file;
+    // transfer 2: another's card to the system account.
+    db->execute("insert into sklads (sklad_id, sklad_name, cont_id) values (12, 'Карта', 1)");
+    add({1, 3, "01.06.2026 10:00", "5", 1, 10, 1, 12, 1, "P"});
+    db->execute("update moving set blob_link=7 where moving_id=1");
+    db->execute("insert into blobs (blob_id, blob_link, blob_type, blob_file, blob_name) values (7, 7, 0, 'a', 'a')");
+    add({2, 3, "02.06.2026 10:00", "5", 40, 11, 2, 1, 1, "N"});
+    QPointer<TV_NacdMoneyN> w = journal<TV_NacdMoveN>();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->table->count(), 2);
+    auto cell = [&](const char* id, const char* field) -> t_cellinfo& {
+        // The cursor on the other row, so that the cell is not selected.
+        w->mg_main->locate({"v_moving_id"}, {std::string(id) == "1" ? "2" : "1"});
+        const int row = w->mg_main->recordrow(std::string(id) == "1" ? 0 : 1);
+        const int col = w->mg_main->itemcol(w->mg_main->Columns().finditem(field));
+        w->mg_main->preparecell(col, row, 0, vcl::Rect{0, 0, 100, 18});
+        EXPECT_EQ(w->mg_main->cellinfo.record->gettextbyname("v_moving_id"), id);
+        return w->mg_main->cellinfo;
+    };
+    const struct {
+        const char* id;
+        const char* field;
+        unsigned color;
+        const QImage* picture;
+        const char* display;   // null: not checked
+    } cases[] = {
+        {"1", "v_sklad_outname", unsigned(mark_green), nullptr, nullptr},
+        {"1", "v_sklad_inname", unsigned(mark_green), nullptr, nullptr},
+        {"2", "v_sklad_outname", unsigned(vcl::clWindow), nullptr, nullptr},
+        {"2", "v_sklad_inname", unsigned(vcl::clWindow), nullptr, nullptr},
+        {"1", "v_blob_count", unsigned(vcl::clWindow), GetBitmap("type_meet"), ""},
+        {"2", "v_blob_count", unsigned(vcl::clWindow), nullptr, ""},
+        {"1", "v_moving_num", unsigned(vcl::clWindow), GetBitmap("addr_userlock"), "1"},
+        {"2", "v_moving_num", unsigned(vcl::clWindow), GetBitmap("addr_user"), "2"},
+        {"2", "v_moving_fix", unsigned(mark_green), nullptr, "Y"},
+    };
+    for (const auto& c : cases) {
+        const t_cellinfo& info = cell(c.id, c.field);
+        EXPECT_EQ(unsigned(info.color), c.color) << c.id << " " << c.field;
+        EXPECT_EQ(info.picture, c.picture) << c.id << " " << c.field;
+        if (c.display) {
+            EXPECT_EQ(info.display, c.display) << c.id << " " << c.field;
+        }
+    }
+    // Without the setting no account stands out.
+    app_settings().SelectSelfSklads = "0";
+    EXPECT_EQ(unsigned(cell("1", "v_sklad_inname").color), unsigned(vcl::clWindow));
+    app_settings().SelectSelfSklads = "1";
+    w->close();
+    // The initial balance's author picture goes before its date.
+    add({3, 20, "01.06.2026 00:00", "5", 2, 1, 1, 10, 1, "N"});
+    QPointer<TV_NacdMoneyN> rems = journal<TV_NacdRemsN>();
+    ASSERT_TRUE(rems);
+    rems->mg_main->preparecell(rems->mg_main->itemcol(0), rems->mg_main->recordrow(0), 0, vcl::Rect{0, 0, 119, 18});
+    EXPECT_EQ(rems->mg_main->cellinfo.picture, GetBitmap("addr_user"));
+    EXPECT_GE(rems->mg_main->cellinfo.textx, 20);
 }
 
 }  // namespace
