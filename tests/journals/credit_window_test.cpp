@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "app/shell/app_settings.h"
 #include "core/base/errors.h"
@@ -23,9 +24,13 @@
 #include "tests/support/engine_root.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"
+#include "app/pages/form_updt.h"
 #include "ui/grid/memo_grid.h"
+#include "ui/markup/text_blocks.h"
+#include "ui/markup/text_view.h"
 #include "ui/report/platform_printer.h"
 #include "ui/report/reports_x.h"
+#include "ui/vcl/application.h"
 #include "ui/windows/memo_atom.h"
 
 namespace {
@@ -297,6 +302,48 @@ TEST_F(CreditWindow, TheScheduleOpensWithF6TakesAPaymentAndPrints) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))), 1);
     printer.setOutputFileName(QString());
+}
+
+// A double click on the schedule area of the preview opens the schedule;
+// elsewhere, and on a credit without payments, the record page.
+TEST_F(CreditWindow, ADoubleClickOnTheScheduleOpensItElsewhereTheRecord) {
+    TV_NacdCredN* w = open();
+    ASSERT_NE(w, nullptr);
+    TTextEdit* view = w->TextEdit1;
+    auto centre_of = [&](int id) {
+        for (int i = 0; i < view->blocks().count(); ++i) {
+            const t_textblock* b = view->blocks().block(i);
+            if (b->id == id && b->kind == t_textblock::text && !b->chars.trimmed().isEmpty())
+                return QPoint(view->todevice((b->rect.left + b->rect.right) / 2, false) + view->scrolloffset().x(),
+                              view->todevice((b->rect.top + b->rect.bottom) / 2, true) - view->scrolloffset().y());
+        }
+        ADD_FAILURE() << "no block of area " << id;
+        return QPoint();
+    };
+    const struct {
+        const char* credit;
+        int area;
+        const char* opened;
+    } cases[] = {{"100", 1, "schedule"}, {"100", 0, "page"}, {"130", 0, "page"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.credit) + " " + c.opened);
+        go_row(*w, row_of(*w, c.credit));
+        w->RowChanged();
+        vcl::process_messages();
+        std::string opened;
+        on_modal([&opened](QWidget* window) {
+            opened = dynamic_cast<TV_NacdCrdtN*>(window) ? "schedule"
+                     : dynamic_cast<TV_FormUpdtN*>(window) ? "page"
+                                                           : "?";
+            if (auto* f = dynamic_cast<vcl::Form*>(window)) f->setModalResult(vcl::mrCancel);
+        });
+        const QPoint at = centre_of(c.area);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        vcl::process_messages();
+        EXPECT_EQ(opened, c.opened);
+    }
 }
 
 }  // namespace
