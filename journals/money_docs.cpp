@@ -8,6 +8,7 @@
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
+#include "journals/journal_writes.h"
 
 namespace tb {
 
@@ -35,19 +36,6 @@ const std::vector<std::string> kIncomeUpdateColumns{
     "moving_type", "moving_num", "moving_date",     "moving_dopl",    "moving_odate", "cont_out",
     "sklad_out",   "cont_in",    "sklad_in",        "curr_id",        "moving_sum",   "moving_discount",
     "moving_comment", "moving_docum", "moving_fix", "moving_flag",    "cont_writer"};
-
-// Runs the steps in one transaction; a failure rolls back and passes on.
-template <class F>
-void in_transaction(F&& steps) {
-    memo_start();
-    try {
-        steps();
-        memo_commit();
-    } catch (...) {
-        memo_rollback();
-        throw;
-    }
-}
 
 }  // namespace
 
@@ -114,24 +102,14 @@ std::string t_nacdinto::selecttext() const { return select_from("v_moving_i", "1
 
 bool t_nacdinto::insert() {
     new_key("v_moving_id", "gen_mo");
-    TMemoRecdX* record = nullptr;
-    try {
-        in_transaction([&] {
-            memo_insert("moving", moving_pairs(kIncomeColumns));
-            record = table->append();
-            record->settextbyname("v_moving_id", det("v_moving_id"));
-            record->settextbyname("v_tovar_id", det("v_tovar_id"));
-            savetovar();
-            refreshrecord(record);
-        });
-    } catch (...) {
-        // The rolled-back document leaves no row behind.
-        if (record) {
-            const int i = table->indexof(record);
-            if (i >= 0) table->delete_(i);
-        }
-        throw;
-    }
+    journal_insert(*table, [this](TMemoRecdX*& record) {
+        memo_insert("moving", moving_pairs(kIncomeColumns));
+        record = table->append();
+        record->settextbyname("v_moving_id", det("v_moving_id"));
+        record->settextbyname("v_tovar_id", det("v_tovar_id"));
+        savetovar();
+        refreshrecord(record);
+    });
     return true;
 }
 
@@ -139,7 +117,7 @@ bool t_nacdinto::update(t_record* record) {
     sql_pairs set = moving_pairs(kIncomeUpdateColumns);
     set.push_back("data_change");
     set.push_back(GetServerNow());
-    in_transaction([&] {
+    journal_transaction([&] {
         memo_update("moving", set, {"moving_id", whole_number(det("v_moving_id"))});
         savetovar();
         refreshrecord(static_cast<TMemoRecdX*>(record));
@@ -147,23 +125,7 @@ bool t_nacdinto::update(t_record* record) {
     return true;
 }
 
-void t_nacdinto::savetovar() {
-    const std::string id = whole_number(det("v_moving_id"));
-    const std::string kind = det("v_tovar_id");
-    auto lines = memo_create(0);
-    memo_open(lines.get(), "select * from detailmoving where moving_id=" + id, false);
-    bool found = false;
-    for (int i = 0; i < lines->count(); ++i) {
-        const std::string tovar = lines->get_item(i)->gettextbyname("tovar_id");
-        if (tovar == kind)
-            found = true;
-        else
-            memo_delete("detailmoving", {"moving_id", id, "tovar_id", tovar});
-    }
-    if (!found && kind != "null")
-        memo_insert("detailmoving", {"moving_id", id, "tovar_id", kind, "detail_total", "0", "detail_price", "0",
-                                     "detail_sum", "0"});
-}
+void t_nacdinto::savetovar() { save_kind_line(det("v_moving_id"), det("v_tovar_id")); }
 
 void t_nacdinto::calcfields(TMemoRecdX* record) {
     auto one = [](TMemoRecdX* r) {

@@ -65,7 +65,7 @@ void TV_NacdMoneyN::InitForm() {
     if (def_.event_dates)
         if (t_columnitem* c = mg_main->Columns().findfield("v_moving_date"))
             c->setDisplayFormat(get_param("event_dateformat"));
-    ma_main->findatom("date_2")->setValueDef(date_year_last());
+    if (t_atom* last = ma_main->findatom("date_2")) last->setValueDef(date_year_last());
     RequireRight(def_.view_right, def_.view_text);
     user_ = get_peopleid();
     GetParams()->setvalue("outs_other", GetRightFlag(def_.see_right) == 2 ? "" : "null");

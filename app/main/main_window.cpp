@@ -40,6 +40,8 @@
 #include "core/params/params_getters.h"
 #include "core/params/safe_file.h"
 #include "core/tables/tparam.h"
+#include "journals/credit_window.h"
+#include "journals/exchange_window.h"
 #include "reports/reports.h"
 #include "ui/markup/balloon_hint.h"
 #include "journals/event_window.h"
@@ -149,8 +151,8 @@ std::vector<menu_def> menu_table() {
              {"MM_NacdOutsN", "Расход", child_command<TV_NacdOutsN>()},
              {"MM_NacdMoveN", "Перемещение", child_command<TV_NacdMoveN>()},
              {"N5", "-", nullptr},
-             {"MM_NacdCredN", "Кредиты", nullptr},
-             {"MM_NacdExchN", "Обмен валюты", nullptr},
+             {"MM_NacdCredN", "Кредиты", child_command<TV_NacdCredN>()},
+             {"MM_NacdExchN", "Обмен валюты", child_command<TV_NacdExchN>()},
              {"MM_NacdRemsN", "Начальные остатки", child_command<TV_NacdRemsN>()},
              {"MM_Nacd1", "-", nullptr},
              {"MM_NacdEvenN", "События", child_command<TV_NacdEvenN>()},

@@ -49,7 +49,12 @@ QString fileNameFromTitle(const QString& title) {
 
 void paintPage(QPainter& painter, const PreparedPage& page, double dpiX, double dpiY) {
     painter.save();
-    painter.scale(dpiX / 96.0, dpiY / 96.0);
+    // A picture replayed on a device is already scaled from its own 96 dpi
+    // to the device's resolution; only the rest of the asked scale is added.
+    const QPaintDevice* device = painter.device();
+    const double deviceX = device ? device->logicalDpiX() : 96.0;
+    const double deviceY = device ? device->logicalDpiY() : 96.0;
+    painter.scale(dpiX / deviceX, dpiY / deviceY);
     painter.drawPicture(0, 0, page.metafile.picture());
     painter.restore();
 }

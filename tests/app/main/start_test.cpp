@@ -379,8 +379,8 @@ TEST_F(Start, MainWindowOffersOnlyTheCommandsThatExist) {
         for (QAction* item : menu->menu()->actions())
             if (!item->isSeparator() && !item->isEnabled()) disabled.push_back(item->objectName().toStdString());
     EXPECT_EQ(disabled, (std::vector<std::string>{
-                            "MM_NacdCredN",
-                            "MM_NacdExchN",
+    EXPECT_EQ(disabled, (std::vector<std::string>{
+                        }));
                             "MM_ServSqlsN",
                         }));
     // A help page opens from the help site when the help folder lacks it.

@@ -114,16 +114,22 @@ TEST_F(ReportPrinting, PagesAreScaledFrom96DpiToTheDevice) {
         p.fillRect(QRectF(96, 48, 10, 10), Qt::red);
     }
     // At 300 dpi a point one inch from the left and half an inch down lands
-    // at pixel (300, 150).
-    QImage img(625, 313, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    paintPage(p, page, 300, 300);
-    p.end();
-    EXPECT_EQ(img.pixelColor(302, 152), QColor(Qt::red));
-    EXPECT_EQ(img.pixelColor(297, 152), QColor(Qt::white));
-    EXPECT_EQ(img.pixelColor(330, 152), QColor(Qt::red));   // 10 pixels at 96 dpi are 31 at 300
-    EXPECT_EQ(img.pixelColor(334, 152), QColor(Qt::white));
+    // at pixel (300, 150), whatever resolution the device itself reports (a
+    // printer reports its own, which the picture already scales to).
+    for (const int device_dpi : {96, 300}) {
+        SCOPED_TRACE(device_dpi);
+        QImage img(625, 313, QImage::Format_RGB32);
+        img.setDotsPerMeterX(qRound(device_dpi / 0.0254));
+        img.setDotsPerMeterY(qRound(device_dpi / 0.0254));
+        img.fill(Qt::white);
+        QPainter p(&img);
+        paintPage(p, page, 300, 300);
+        p.end();
+        EXPECT_EQ(img.pixelColor(302, 152), QColor(Qt::red));
+        EXPECT_EQ(img.pixelColor(297, 152), QColor(Qt::white));
+        EXPECT_EQ(img.pixelColor(330, 152), QColor(Qt::red));   // 10 pixels at 96 dpi are 31 at 300
+        EXPECT_EQ(img.pixelColor(334, 152), QColor(Qt::white));
+    }
 }
 
 TEST_F(ReportPrinting, CopiesAndCollationAreOurOwnLoop) {
