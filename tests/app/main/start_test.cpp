@@ -370,19 +370,16 @@ TEST_F(Start, RestoreOfferedWithRForALocalDatabase) {
     EXPECT_EQ(screen->boxes[0].text, "Сервер недоступен \"no-such-host.invalid\"");
 }
 
-TEST_F(Start, MainWindowOffersOnlyTheCommandsThatExist) {
+TEST_F(Start, MainWindowOffersEveryCommand) {
     connect_and_login();
     auto* main = tb::create_form<tb::TV_FormMainN>();
-    // The commands whose windows or pages do not exist yet stay disabled.
+    // Every command opens its window or page; only the SQL console waits for
+    // the developer marker file beside the program.
     std::vector<std::string> disabled;
     for (QAction* menu : main->MM_MainN->actions())
         for (QAction* item : menu->menu()->actions())
             if (!item->isSeparator() && !item->isEnabled()) disabled.push_back(item->objectName().toStdString());
-    EXPECT_EQ(disabled, (std::vector<std::string>{
-    EXPECT_EQ(disabled, (std::vector<std::string>{
-                        }));
-                            "MM_ServSqlsN",
-                        }));
+    EXPECT_EQ(disabled, (std::vector<std::string>{"MM_ServSqlsN"}));
     // A help page opens from the help site when the help folder lacks it.
     main->ClickItem("MM_HelpMain");
     ASSERT_EQ(screen->opened.size(), 1u);
