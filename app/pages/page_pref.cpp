@@ -23,6 +23,7 @@
 #include "app/shell/app_services.h"
 #include "app/shell/app_settings.h"
 #include "app/shell/fixed_lists.h"
+#include "app/shell/input_checks.h"
 #include "net/inet_connection.h"
 #include "app/shell/rights.h"
 #include "core/base/formats.h"
@@ -232,6 +233,12 @@ public:
 
     bool Save() override {
         t_registry& s = app_settings();
+        // A typed balance date that is no date stops the save before anything
+        // is written.
+        const std::string typed = CombM62->text().trimmed().toStdString();
+        const bool balance_changed = CombM62->isEnabled() && typed != shown_balance_;
+        tdatetime balance = 0;
+        if (balance_changed && !try_str_to_date(typed, balance)) input_note_abort(CombM62, "Неверная дата.");
         save_logo();
 
         s.ProxyServer = EditX70->text().toStdString();
@@ -267,13 +274,10 @@ public:
         s.WriteOnceLaunch();
         reset_report_logo();
 
-        const std::string typed = CombM62->text().trimmed().toStdString();
-        if (CombM62->isEnabled() && typed != shown_balance_) {
+        if (balance_changed) {
             // The date as the program reads it, never the typed text.
-            const tdatetime day = str_to_date(typed);
-            const std::string text = date_to_str(day);
-            memo_update("constants", {"cons_value", text}, {"cons_sign", "LAST_BALANCE"});
-            s.LastBalance = day;
+            memo_update("constants", {"cons_value", date_to_str(balance)}, {"cons_sign", "LAST_BALANCE"});
+            s.LastBalance = balance;
         }
         if (fonts_changed) show_info(kFontMessage);
         return true;

@@ -26,6 +26,7 @@
 #include "ui/controls/comb_m.h"
 #include "ui/controls/edit_x.h"
 #include "ui/controls/simple_controls.h"
+#include "ui/markup/note.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/fonts.h"
 #include "core/tables/memo_table.h"
@@ -330,6 +331,46 @@ TEST_F(SettingsPage, LastBalanceNeedsRight2007) {
         EXPECT_EQ(date->text(), "05.03.2021");
     });
     EXPECT_EQ(value("select cons_value from constants where cons_sign='LAST_BALANCE'"), "05.03.2021");
+}
+
+}  // namespace
+
+namespace {
+
+// A typed balance date that is no date keeps the page open with a note and
+// writes nothing: no setting, no logo, no constant.
+TEST_F(SettingsPage, AWrongBalanceDateWritesNothing) {
+    tb::app_settings().LastBalance = tb::encode_date(2020, 1, 1);
+    db->execute("update constants set cons_value='01.01.2020' where cons_sign='LAST_BALANCE'");
+    tb::app_settings().ProxyServer = "kept";
+    tb::app_settings().WriteUserSettings("admin");
+    const int logos = std::stoi(value("select count(*) from blobs where blob_type=2"));
+    chosen_file = picture("wrong_date.png", 20, 10);
+    for (const char* typed : {"31.02.2021", "", "5", "1.13.2021"}) {
+        screen->boxes.clear();
+        bool stayed = false;
+        edit(
+            [&](tb::TV_FormUpdtN& d) {
+                control<QLineEdit>(d, "EditX70")->setText("lost");
+                control<QPushButton>(d, "Button13")->click();   // a new logo
+                control<QLineEdit>(d, "CombM62")->setText(QString::fromUtf8(typed));
+                d.Button1->click();
+                stayed = d.isVisible();
+            },
+            false);
+        EXPECT_TRUE(stayed) << typed;
+        bool noted = false;
+        for (const auto& b : screen->boxes) noted = noted || b.text == "Неверная дата.";
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* note = dynamic_cast<tb::t_note*>(top)) noted = noted || note->isVisible();
+        EXPECT_TRUE(noted) << typed;
+    }
+    EXPECT_EQ(value("select cons_value from constants where cons_sign='LAST_BALANCE'"), "01.01.2020");
+    EXPECT_EQ(std::stoi(value("select count(*) from blobs where blob_type=2")), logos);
+    EXPECT_EQ(tb::app_settings().LastBalance, tb::encode_date(2020, 1, 1));
+    tb::t_registry stored;
+    stored.ReadUserSettings("admin");
+    EXPECT_EQ(stored.ProxyServer, "kept");
 }
 
 }  // namespace
