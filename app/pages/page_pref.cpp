@@ -363,7 +363,10 @@ private:
     // The size chooser keeps its digits; none: the default of its kind.
     void CombM64Exit(int row) {
         TCombM* size = sizes_[row];
-        const std::string d = digits_of(size->text());
+        std::string d = digits_of(size->text());
+        // More digits than any font size has count as none: the number
+        // would not even fit an integer.
+        if (d.size() > 3) d.clear();
         const int kind = size->property("font_kind").toInt();
         size->setText(d.empty() ? QString::number(t_registry::DefaultFontSize(kind)) : QString::fromStdString(d));
     }

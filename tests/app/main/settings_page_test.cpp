@@ -207,7 +207,8 @@ TEST_F(SettingsPage, EnabledStatesAndTheFontMessage) {
     struct {
         const char* typed;
         int saved;
-    } sizes[] = {{"1x4", 14}, {"", tb::t_registry::DefaultFontSize(tb::font_grid)}, {"72", 72}};
+    } sizes[] = {{"1x4", 14}, {"", tb::t_registry::DefaultFontSize(tb::font_grid)}, {"72", 72},
+                   {"99999999999", tb::t_registry::DefaultFontSize(tb::font_grid)}};
     for (const auto& c : sizes) {
         screen->clear();
         s.FontGridSize = grid_size == 11 ? 10 : 11;
