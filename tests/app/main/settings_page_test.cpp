@@ -57,6 +57,7 @@ protected:
                                  if (!d) return false;
                                  seen = true;
                                  EXPECT_EQ(d->CurrentPage, "param pref");
+                                 EXPECT_EQ(d->windowTitle().toStdString(), " Настройка");
                                  action(*d);
                                  if (d->isVisible()) (ok ? d->Button1 : d->Button2)->click();
                                  return true;
