@@ -238,7 +238,10 @@ public:
         const std::string typed = CombM62->text().trimmed().toStdString();
         const bool balance_changed = CombM62->isEnabled() && typed != shown_balance_;
         tdatetime balance = 0;
-        if (balance_changed && !try_str_to_date(typed, balance)) input_note_abort(CombM62, "Неверная дата.");
+        if (balance_changed && !try_str_to_date(typed, balance)) {
+            tabs_->setCurrentWidget(CombM62->parentWidget());   // the note points at a shown box
+            input_note_abort(CombM62, "Неверная дата.");
+        }
         save_logo();
 
         s.ProxyServer = EditX70->text().toStdString();
