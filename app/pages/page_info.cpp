@@ -48,7 +48,7 @@ public:
 
     QSize DesignSize() const override { return {460, 300}; }
 
-    std::string Caption() override { return " О программе"; }
+    std::string Caption() override { return " Информация"; }
 
     bool HasSave() const override { return false; }
 

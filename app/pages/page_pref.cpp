@@ -23,6 +23,7 @@
 #include "app/shell/app_services.h"
 #include "app/shell/app_settings.h"
 #include "app/shell/fixed_lists.h"
+#include "app/shell/input_checks.h"
 #include "net/inet_connection.h"
 #include "app/shell/rights.h"
 #include "core/base/formats.h"
@@ -232,6 +233,15 @@ public:
 
     bool Save() override {
         t_registry& s = app_settings();
+        // A typed balance date that is no date stops the save before anything
+        // is written.
+        const std::string typed = CombM62->text().trimmed().toStdString();
+        const bool balance_changed = CombM62->isEnabled() && typed != shown_balance_;
+        tdatetime balance = 0;
+        if (balance_changed && !try_str_to_date(typed, balance)) {
+            tabs_->setCurrentWidget(CombM62->parentWidget());   // the note points at a shown box
+            input_note_abort(CombM62, "Неверная дата.");
+        }
         save_logo();
 
         s.ProxyServer = EditX70->text().toStdString();
@@ -267,13 +277,10 @@ public:
         s.WriteOnceLaunch();
         reset_report_logo();
 
-        const std::string typed = CombM62->text().trimmed().toStdString();
-        if (CombM62->isEnabled() && typed != shown_balance_) {
+        if (balance_changed) {
             // The date as the program reads it, never the typed text.
-            const tdatetime day = str_to_date(typed);
-            const std::string text = date_to_str(day);
-            memo_update("constants", {"cons_value", text}, {"cons_sign", "LAST_BALANCE"});
-            s.LastBalance = day;
+            memo_update("constants", {"cons_value", date_to_str(balance)}, {"cons_sign", "LAST_BALANCE"});
+            s.LastBalance = balance;
         }
         if (fonts_changed) show_info(kFontMessage);
         return true;
@@ -359,7 +366,10 @@ private:
     // The size chooser keeps its digits; none: the default of its kind.
     void CombM64Exit(int row) {
         TCombM* size = sizes_[row];
-        const std::string d = digits_of(size->text());
+        std::string d = digits_of(size->text());
+        // More digits than any font size has count as none: the number
+        // would not even fit an integer.
+        if (d.size() > 3) d.clear();
         const int kind = size->property("font_kind").toInt();
         size->setText(d.empty() ? QString::number(t_registry::DefaultFontSize(kind)) : QString::fromStdString(d));
     }

@@ -48,7 +48,7 @@ public:
         });
     }
 
-    std::string Caption() override { return " Пароль"; }
+    std::string Caption() override { return " Ввод пароля"; }
 
     void Load() override {
         label_->setText(QString::fromStdString("Для восстановления программы необходимо указать\nпароль для \"" +

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -48,14 +50,18 @@ QString fileNameFromTitle(const QString& title) {
 }
 
 void paintPage(QPainter& painter, const PreparedPage& page, double dpiX, double dpiY) {
+    const QPicture& picture = page.metafile.picture();
+    // Replaying a picture already scales it from its own resolution to the
+    // device's: only the rest of the way from 96 dpi is ours, or a printer
+    // page would be scaled twice.
+    double replayX = 1.0, replayY = 1.0;
+    if (const QPaintDevice* device = painter.device(); device && picture.logicalDpiX() > 0 && picture.logicalDpiY() > 0) {
+        replayX = double(device->logicalDpiX()) / picture.logicalDpiX();
+        replayY = double(device->logicalDpiY()) / picture.logicalDpiY();
+    }
     painter.save();
-    // A picture replayed on a device is already scaled from its own 96 dpi
-    // to the device's resolution; only the rest of the asked scale is added.
-    const QPaintDevice* device = painter.device();
-    const double deviceX = device ? device->logicalDpiX() : 96.0;
-    const double deviceY = device ? device->logicalDpiY() : 96.0;
-    painter.scale(dpiX / deviceX, dpiY / deviceY);
-    painter.drawPicture(0, 0, page.metafile.picture());
+    painter.scale(dpiX / 96.0 / replayX, dpiY / 96.0 / replayY);
+    painter.drawPicture(0, 0, picture);
     painter.restore();
 }
 

@@ -12,6 +12,7 @@
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"
 #include "ui/vcl/application.h"
+#include "ui/vcl/screen.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ protected:
                                   r->gettextbyname("v_moving_sopl") + " " + r->gettextbyname("v_moving_comment"));
                 }
                 if (caption) *caption = card->Caption().toStdString();
+                card_size = card->size();
                 if (status) *status = card->SB_Main->text(3).toStdString();
                 t_grid& g = *card->mg_main;
                 for (int i = 0; type_colours && i < g.rowcount(); ++i) {
@@ -66,6 +68,7 @@ protected:
         return out;
     }
     QPointer<TV_TotlRemsN> window;
+    QSize card_size;   // of the last card shown
 };
 
 TEST_F(Balances, NewestInitialBalancePlusMovementsPerAccountAndCurrency) {
@@ -124,6 +127,10 @@ TEST_F(Balances, TheAccountCardListsTheDocumentsBehindARow) {
                                                  "Р Перемещение Администратор/Карта 200 null",
                                              }));
     EXPECT_EQ(caption, " Карточка счета Администратор\\Кошелек\\RUB на 14.03.2024");
+    // Designed larger than the test screen, the card is cut to its work area.
+    const QRect area = vcl::Screen::work_area();
+    ASSERT_FALSE(area.isEmpty());
+    EXPECT_EQ(card_size, QSize(std::min(916, area.width()), std::min(683, area.height())));
     EXPECT_EQ(status, " ПРИХОД: 2 500.00    РАСХОД: 580.00");
     // Money in on green, money out on khaki, the opening balance plain.
     EXPECT_EQ(colours, (std::vector<vcl::tcolor>{vcl::clWindow, mark_green, mark_khaki, mark_green, mark_khaki,

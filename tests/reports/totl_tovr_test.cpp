@@ -3,11 +3,13 @@
 
 #include <QPointer>
 
+#include "app/shell/app_settings.h"
 #include "app/shell/child_forms.h"
 #include "core/tables/memo_record.h"
 #include "reports/totl_tovr.h"
 #include "tests/reports/report_fixture.h"
 #include "ui/controls/simple_controls.h"
+#include "ui/grid/grid_images.h"
 
 namespace {
 
@@ -98,6 +100,37 @@ TEST_F(Purchases, APurchaseAtTheFirstMomentOfThePeriodIsLeftOut) {
     QPointer<TV_TotlKlasN> classes;
     open(classes);
     EXPECT_EQ(reptest::column_texts(*classes->table, "v_klass_sum"), (std::vector<std::string>{"30", "50"}));
+}
+
+// The paying account of a line is green when the user paid it, and only
+// while the user's own accounts are to be marked.
+TEST_F(Purchases, TheUsersOwnPayingAccountsAreGreen) {
+    sql("insert into moving (moving_id, moving_type, moving_num, moving_date, cont_out, sklad_out, cont_in, "
+        "sklad_in, curr_id, moving_sum, cont_writer) values (53, 2, 9, '13.03.2024', 4, 13, 1, 10, 1, 15, 1)");
+    sql("insert into detailmoving (moving_id, tovar_id, detail_total, detail_price, detail_sum) values (53, 101, 1, "
+        "15, 15)");
+    app_settings().SelectSelfSklads = "1";
+    QPointer<TV_TotlTovrN> w;
+    open(w);
+    t_grid& g = *w->mg_main;
+    int col = -1;
+    for (int i = 0; i < g.Columns().count(); ++i)
+        if (g.Columns().getitem(i)->FieldName() == "v_sklad_outname") col = g.itemcol(i);
+    ASSERT_GE(col, 0);
+    const auto colour = [&](int row) {
+        g.preparecell(col, g.recordrow(row), pm_nocurrent, vcl::Rect());
+        return g.cellinfo.color;
+    };
+    int shop = 0;
+    for (int row = 0; row < g.rowcount(); ++row) {
+        const bool shops = g.getrecord(row)->gettextbyname("v_sklad_outname") == "Касса магазина";
+        shop += shops;
+        EXPECT_EQ(colour(row), shops ? vcl::clWindow : mark_green) << row;
+    }
+    EXPECT_EQ(shop, 1);
+    app_settings().SelectSelfSklads = "0";
+    for (int row = 0; row < g.rowcount(); ++row) EXPECT_EQ(colour(row), vcl::clWindow) << row;
+    app_settings().SelectSelfSklads = "1";
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ TEST_F(AboutPage, ShowsTheProgramTheDatabaseAndTheLinks) {
     const std::string page_size = value("select mon$page_size from mon$database");
     open([&](tb::TV_FormUpdtN& d) {
         EXPECT_EQ(d.CurrentPage, "param info");
+        EXPECT_EQ(d.windowTitle().toStdString(), " Информация");
         EXPECT_TRUE(d.Button2->isHidden());
         EXPECT_EQ(d.Button1->text(), "Закрыть");
         auto* tabs = d.findChild<QTabWidget*>("NB_Info");

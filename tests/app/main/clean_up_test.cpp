@@ -145,6 +145,7 @@ protected:
             auto* d = dynamic_cast<tb::TV_FormUpdtN*>(w);
             if (!d) return false;
             EXPECT_EQ(d->CurrentPage, "param clrs");
+            EXPECT_EQ(d->windowTitle().toStdString(), " Очистка базы данных");
             for (tb::TChkbX* box : d->findChildren<tb::TChkbX*>())
                 for (const std::string& c : codes)
                     if (box->ValueOk() == c && !box->isChecked()) box->click();

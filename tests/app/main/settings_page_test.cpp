@@ -26,6 +26,7 @@
 #include "ui/controls/comb_m.h"
 #include "ui/controls/edit_x.h"
 #include "ui/controls/simple_controls.h"
+#include "app/shell/input_checks.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/fonts.h"
 #include "core/tables/memo_table.h"
@@ -56,6 +57,7 @@ protected:
                                  if (!d) return false;
                                  seen = true;
                                  EXPECT_EQ(d->CurrentPage, "param pref");
+                                 EXPECT_EQ(d->windowTitle().toStdString(), " Настройка");
                                  action(*d);
                                  if (d->isVisible()) (ok ? d->Button1 : d->Button2)->click();
                                  return true;
@@ -206,7 +208,8 @@ TEST_F(SettingsPage, EnabledStatesAndTheFontMessage) {
     struct {
         const char* typed;
         int saved;
-    } sizes[] = {{"1x4", 14}, {"", tb::t_registry::DefaultFontSize(tb::font_grid)}, {"72", 72}};
+    } sizes[] = {{"1x4", 14}, {"", tb::t_registry::DefaultFontSize(tb::font_grid)}, {"72", 72},
+                   {"99999999999", tb::t_registry::DefaultFontSize(tb::font_grid)}};
     for (const auto& c : sizes) {
         screen->clear();
         s.FontGridSize = grid_size == 11 ? 10 : 11;
@@ -330,6 +333,57 @@ TEST_F(SettingsPage, LastBalanceNeedsRight2007) {
         EXPECT_EQ(date->text(), "05.03.2021");
     });
     EXPECT_EQ(value("select cons_value from constants where cons_sign='LAST_BALANCE'"), "05.03.2021");
+}
+
+}  // namespace
+
+namespace {
+
+// A typed balance date that is no date keeps the page open with a note and
+// writes nothing: no setting, no logo, no constant.
+TEST_F(SettingsPage, AWrongBalanceDateWritesNothing) {
+    // The notes the page shows, with the control they point at.
+    struct recorded_notes : tb::input_notes {
+        std::vector<std::pair<QWidget*, std::string>> notes;
+        void show_note(QWidget* control, const std::string& text) override { notes.emplace_back(control, text); }
+        void note_error(QWidget* control, const std::string& title, const std::string&) override {
+            notes.emplace_back(control, title);
+        }
+    } recorded;
+    tb::input_notes* previous = tb::install_input_notes(&recorded);
+    tb::app_settings().LastBalance = tb::encode_date(2020, 1, 1);
+    db->execute("update constants set cons_value='01.01.2020' where cons_sign='LAST_BALANCE'");
+    tb::app_settings().ProxyServer = "kept";
+    tb::app_settings().WriteUserSettings("admin");
+    const int logos = std::stoi(value("select count(*) from blobs where blob_type=2"));
+    chosen_file = picture("wrong_date.png", 20, 10);
+    for (const char* typed : {"31.02.2021", "", "5", "1.13.2021"}) {
+        recorded.notes.clear();
+        bool stayed = false;
+        QWidget* date = nullptr;
+        edit(
+            [&](tb::TV_FormUpdtN& d) {
+                control<QLineEdit>(d, "EditX70")->setText("lost");
+                control<QPushButton>(d, "Button13")->click();   // a new logo
+                date = control<QLineEdit>(d, "CombM62");
+                static_cast<QLineEdit*>(date)->setText(QString::fromUtf8(typed));
+                auto* tabs = control<QTabWidget>(d, "NB_Pref");
+                tabs->setCurrentIndex(4);
+                d.Button1->click();
+                stayed = d.isVisible();
+                EXPECT_EQ(tabs->currentIndex(), 0) << typed;   // back on the tab of the date
+            },
+            false);
+        EXPECT_TRUE(stayed) << typed;
+        EXPECT_EQ(recorded.notes, (std::vector<std::pair<QWidget*, std::string>>{{date, "Неверная дата."}})) << typed;
+    }
+    tb::install_input_notes(previous);
+    EXPECT_EQ(value("select cons_value from constants where cons_sign='LAST_BALANCE'"), "01.01.2020");
+    EXPECT_EQ(std::stoi(value("select count(*) from blobs where blob_type=2")), logos);
+    EXPECT_EQ(tb::app_settings().LastBalance, tb::encode_date(2020, 1, 1));
+    tb::t_registry stored;
+    stored.ReadUserSettings("admin");
+    EXPECT_EQ(stored.ProxyServer, "kept");
 }
 
 }  // namespace

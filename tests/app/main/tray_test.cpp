@@ -141,6 +141,7 @@ TEST_F(TrayOffscreen, TrayPasswordPageExitEndsTheProgram) {
         auto* dialog = dynamic_cast<tb::TV_FormUpdtN*>(w);
         if (!dialog) return false;
         EXPECT_TRUE(dialog->PN_Modl->isHidden());   // the page has buttons of its own
+        EXPECT_EQ(dialog->windowTitle().toStdString(), " Ввод пароля");
         dialog->findChild<QPushButton*>("BT_Exit")->click();
         return true;
     }});

@@ -132,6 +132,33 @@ TEST_F(ReportPrinting, PagesAreScaledFrom96DpiToTheDevice) {
     }
 }
 
+// A device of its own resolution (a printer, a PDF file) gets the page at
+// the same place and size as a plain picture of that resolution.
+TEST_F(ReportPrinting, PagesLandInPlaceWhateverTheDevicesResolution) {
+    PreparedPage page;
+    page.metafile.setSize(QSize(200, 100));
+    {
+        QPainter p(&page.metafile.picture());
+        p.fillRect(QRectF(96, 48, 10, 10), Qt::red);
+    }
+    for (int dpi : {96, 150, 300, 600}) {
+        SCOPED_TRACE(dpi);
+        QImage img(dpi * 2 + 20, dpi + 20, QImage::Format_RGB32);
+        img.setDotsPerMeterX(qRound(dpi / 0.0254));
+        img.setDotsPerMeterY(qRound(dpi / 0.0254));
+        img.fill(Qt::white);
+        QPainter p(&img);
+        paintPage(p, page, dpi, dpi);
+        p.end();
+        // One inch from the left, half an inch down; 10 pixels at 96 dpi.
+        const int x = dpi, y = dpi / 2, size = qRound(10.0 * dpi / 96);
+        EXPECT_EQ(img.pixelColor(x + 1, y + 1), QColor(Qt::red));
+        EXPECT_EQ(img.pixelColor(x - 2, y + 1), QColor(Qt::white));
+        EXPECT_EQ(img.pixelColor(x + size - 2, y + size - 2), QColor(Qt::red));
+        EXPECT_EQ(img.pixelColor(x + size + 1, y + 1), QColor(Qt::white));
+    }
+}
+
 TEST_F(ReportPrinting, CopiesAndCollationAreOurOwnLoop) {
     ReportPrinter printer;
     printer.select(ReportPrinter::pdfIndex());
