@@ -23,6 +23,7 @@
 #include "ui/report/page_sources.h"
 #include "ui/report/preview_window.h"
 #include "ui/vcl/application.h"
+#include "ui/windows/tool_glyphs.h"
 
 namespace tb {
 
@@ -51,15 +52,16 @@ TV_CustBookB::TV_CustBookB(QWidget* owner) : TV_CustBookN(owner) {
     TextEdit1->ViewFont.name = QString::fromStdString(s.FontTextName);
     TextEdit1->ViewFont.size = s.FontTextSize;
     TextEdit1->ViewFont.color = vcl::tcolor(0x444444);
-    auto button = [this](const char* name, const char* hint, int top) {
+    auto button = [this](const char* name, const char* hint, int top, t_toolglyph glyph) {
         auto* b = make<TButnX>(Panel1, name);
         b->setFlat(true);
         b->setGeometry(1, top, 32, 32);
+        b->setGlyph(tool_glyph(glyph));
         b->setToolTip(QString::fromUtf8(hint));
         return b;
     };
-    BT_Atch = button("BT_Atch", kAttachHint, 2);
-    BT_View = button("BT_View", "Просмотр картинок", 36);
+    BT_Atch = button("BT_Atch", kAttachHint, 2, tgAttach);
+    BT_View = button("BT_View", "Просмотр картинок", 36, tgPictures);
     BT_Atch->OnClick = [this](TVirtualSpeedButton*) { BT_AtchClick(); };
     BT_View->OnClick = [this](TVirtualSpeedButton*) { BT_ViewClick(); };
 }
