@@ -15,6 +15,7 @@
 
 #include "app/main/app_tray.h"
 #include "app/main/backup.h"
+#include "app/main/mdi_cascade.h"
 #include "app/shell/child_forms.h"
 #include "app/pages/form_updt.h"
 #include "app/pages/param_page.h"
@@ -193,7 +194,7 @@ std::vector<menu_def> menu_table() {
          }},
         {"MM_Wind", "Окно",
          {
-             {"MM_WindKask", "Каскад", [](TV_FormMainN& w) { w.MdiArea->cascadeSubWindows(); }},
+             {"MM_WindKask", "Каскад", [](TV_FormMainN& w) { cascade_child_windows(w.MdiArea); }},
              {"MM_WindVert", "Вертикально", [](TV_FormMainN& w) { tile(w.MdiArea, true); }},
              {"MM_WindHorz", "Горизонтально", [](TV_FormMainN& w) { tile(w.MdiArea, false); }},
              {"MM_WindClse", "Закрыть все", [](TV_FormMainN&) { CloseChildForms(); }},

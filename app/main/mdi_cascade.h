@@ -1,0 +1,13 @@
+#pragma once
+
+class QMdiArea;
+
+namespace tb {
+
+// Cascades the child windows from the top left corner, each shifted by a
+// title bar's height and all of one size that keeps the last one inside the
+// area. (The toolkit's own cascade takes the windows' size hints, which are
+// tiny for windows laid out by hand.)
+void cascade_child_windows(QMdiArea* area);
+
+}  // namespace tb
