@@ -15,7 +15,7 @@
 
 #include "app/main/app_tray.h"
 #include "app/main/backup.h"
-#include "app/main/mdi_cascade.h"
+#include "app/main/mdi_arrange.h"
 #include "app/shell/child_forms.h"
 #include "app/pages/form_updt.h"
 #include "app/pages/param_page.h"
@@ -228,6 +228,7 @@ TV_FormMainN::TV_FormMainN(QWidget* owner) : TV_CustFormX(owner) {
     vcl::set_align(MM_MainN, vcl::alTop);
     vcl::set_align(MdiArea, vcl::alClient);
     vcl::Screen::set_mdi_area(MdiArea);
+    keep_children_maximized(MdiArea);
     vista_createparams(this);
     set_window_state(vcl::wsMaximized);
     resize(1024, 700);

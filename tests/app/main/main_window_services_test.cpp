@@ -134,4 +134,32 @@ TEST_F(MainServices, CascadeKeepsTheChildWindowsLargeAndInsideTheArea) {
     delete main;
 }
 
+TEST_F(MainServices, ClosingAMaximisedChildLeavesTheNextOneMaximised) {
+    connect_and_login();
+    auto* main = tb::create_form<tb::TV_FormMainN>();
+    main->resize(1000, 800);
+    main->show();
+    // Windows of the program free themselves when they close.
+    auto add = [&] {
+        tb::create_form<tb::TV_CustFormX>()->ShowForm(0);
+        tb::vcl::process_messages();
+    };
+    auto front = [&] { return main->MdiArea->subWindowList(QMdiArea::StackingOrder).last(); };
+    for (int i = 0; i < 3; ++i) add();
+    front()->widget()->close();
+    tb::vcl::process_messages();
+    ASSERT_EQ(main->MdiArea->subWindowList().size(), 2);
+    EXPECT_TRUE(main->MdiArea->activeSubWindow()->isMaximized());
+
+    // After a cascade the children stay at their size.
+    add();
+    add();
+    main->ClickItem("MM_WindKask");
+    tb::vcl::process_messages();
+    front()->widget()->close();
+    tb::vcl::process_messages();
+    for (QMdiSubWindow* w : main->MdiArea->subWindowList()) EXPECT_FALSE(w->isMaximized());
+    delete main;
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
-#include "app/main/mdi_cascade.h"
+#include "app/main/mdi_arrange.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStyle>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace tb {
@@ -32,6 +34,30 @@ void cascade_child_windows(QMdiArea* area) {
     }
     windows.back()->setFocus();
     area->setActiveSubWindow(windows.back());
+}
+
+void keep_children_maximized(QMdiArea* area) {
+    struct state {
+        QPointer<QMdiSubWindow> last;   // the child last active
+        bool maximized = false;         // its state while it lived
+    };
+    auto shared = std::make_shared<state>();
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [shared](QMdiSubWindow* w) {
+        // Null while the frame itself is inactive: the child stays the same.
+        if (!w) return;
+        // The child last active has gone (closed, or hidden on its way out).
+        const bool gone = !shared->last || (shared->last != w && !shared->last->isVisible());
+        if (gone && shared->maximized && !w->isMaximized()) w->showMaximized();
+        if (shared->last != w && !w->property("tb_state_followed").toBool()) {
+            w->setProperty("tb_state_followed", true);
+            QObject::connect(w, &QMdiSubWindow::windowStateChanged, w,
+                             [shared, w](Qt::WindowStates, Qt::WindowStates now) {
+                                 if (shared->last == w) shared->maximized = now.testFlag(Qt::WindowMaximized);
+                             });
+        }
+        shared->last = w;
+        shared->maximized = w->isMaximized();
+    });
 }
 
 }  // namespace tb

@@ -10,4 +10,9 @@ namespace tb {
 // tiny for windows laid out by hand.)
 void cascade_child_windows(QMdiArea* area);
 
+// Child windows share one maximised state, as the platform's MDI frames do:
+// when a maximised child closes, the one that comes forward is maximised
+// too instead of showing at its small normal size.
+void keep_children_maximized(QMdiArea* area);
+
 }  // namespace tb
