@@ -29,6 +29,7 @@
 #include "ui/grid/memo_grid.h"
 #include "ui/vcl/application.h"
 #include "ui/windows/memo_atom.h"
+#include "ui/windows/tool_glyphs.h"
 
 namespace tb {
 
@@ -75,6 +76,7 @@ TV_BookCourN::TV_BookCourN(QWidget* owner) : TV_CustBookN(owner) {
     BT_Inet = make<TButnX>(PN_Butn, "BT_Inet");
     BT_Inet->setGeometry(441, 5, 32, 32);
     BT_Inet->setFlat(true);
+    BT_Inet->setGlyph(tool_glyph(tgInternet));
     BT_Inet->setToolTip(QStringLiteral("Получить из  <b><c=clmaroon>Интернет"));
     BT_Inet->OnClick = [this](TVirtualSpeedButton*) { BT_InetClick(); };
     mg_main->OnDrawCell = [this](t_grid& grid) { mg_mainDrawCell(grid); };

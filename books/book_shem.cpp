@@ -22,6 +22,7 @@
 #include "ui/grid/memo_grid.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/keys.h"
+#include "ui/windows/tool_glyphs.h"
 
 namespace tb {
 
@@ -34,6 +35,7 @@ TV_BookShemN::TV_BookShemN(QWidget* owner) : TV_CustBookN(owner) {
     BT_Schm = make<TButnX>(PN_Butn, "BT_Schm");
     BT_Schm->setGeometry(441, 5, 32, 32);
     BT_Schm->setFlat(true);
+    BT_Schm->setGlyph(tool_glyph(tgRights));
     BT_Schm->setToolTip(QStringLiteral("Список прав"));
     BT_Schm->OnClick = [this](TVirtualSpeedButton*) { BT_SchmClick(); };
     mg_main->OnDrawCell = [this](t_grid& grid) { mg_mainDrawCell(grid); };

@@ -28,6 +28,7 @@
 #include "ui/vcl/application.h"
 #include "ui/vcl/keys.h"
 #include "ui/vcl/window_helpers.h"
+#include "ui/windows/tool_glyphs.h"
 
 namespace tb {
 
@@ -79,13 +80,15 @@ TV_CustBookN::TV_CustBookN(QWidget* owner) : TV_CustDataN(owner) {
         const char* name;
         int left;
         const char* hint;
+        t_toolglyph glyph;
     };
-    for (const button& b : {button{&TV_CustBookN::BT_Apnd, "BT_Apnd", 335, "Добавить   <b>Insert"},
-                            button{&TV_CustBookN::BT_Edit, "BT_Edit", 367, "Изменить   <b>Enter"},
-                            button{&TV_CustBookN::BT_Dele, "BT_Dele", 399, "Удалить   <b>Delete"}}) {
+    for (const button& b : {button{&TV_CustBookN::BT_Apnd, "BT_Apnd", 335, "Добавить   <b>Insert", tgAppend},
+                            button{&TV_CustBookN::BT_Edit, "BT_Edit", 367, "Изменить   <b>Enter", tgEdit},
+                            button{&TV_CustBookN::BT_Dele, "BT_Dele", 399, "Удалить   <b>Delete", tgDelete}}) {
         TButnX* bt = make<TButnX>(PN_Butn, b.name);
         bt->setGeometry(b.left, 5, 32, 32);
         bt->setFlat(true);
+        bt->setGlyph(tool_glyph(b.glyph));
         bt->setToolTip(QString::fromUtf8(b.hint));
         this->*b.slot = bt;
     }

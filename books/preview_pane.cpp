@@ -6,6 +6,7 @@
 #include "ui/markup/text_blocks.h"
 #include "ui/markup/text_view.h"
 #include "ui/windows/cust_form.h"
+#include "ui/windows/tool_glyphs.h"
 
 namespace tb {
 
@@ -28,15 +29,16 @@ t_previewpane make_preview_pane(TV_CustFormX& window) {
     p.TextEdit1->ViewFont.name = QString::fromStdString(s.FontTextName);
     p.TextEdit1->ViewFont.size = s.FontTextSize;
     p.TextEdit1->ViewFont.color = vcl::tcolor(0x444444);
-    auto button = [&](const char* name, const char* hint, int top) {
+    auto button = [&](const char* name, const char* hint, int top, t_toolglyph glyph) {
         auto* b = window.make<TButnX>(p.Panel1, name);
         b->setFlat(true);
         b->setGeometry(1, top, 32, 32);
+        b->setGlyph(tool_glyph(glyph));
         b->setToolTip(QString::fromUtf8(hint));
         return b;
     };
-    p.BT_Atch = button("BT_Atch", attachments_hint, 2);
-    p.BT_View = button("BT_View", "Просмотр картинок", 36);
+    p.BT_Atch = button("BT_Atch", attachments_hint, 2, tgAttach);
+    p.BT_View = button("BT_View", "Просмотр картинок", 36, tgPictures);
     return p;
 }
 

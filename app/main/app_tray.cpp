@@ -3,13 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QWidget>
 
 #include "app/main/main_window.h"
 #include "app/pages/form_updt.h"
 #include "app/shell/app_settings.h"
 #include "app/shell/program_app.h"
+#include "core/params/app_params.h"
 #include "core/base/display.h"
 #include "core/base/utf8.h"
 #include "ui/controls/pmenu_m.h"
@@ -49,9 +49,9 @@ void t_apptray::Create(TV_FormMainN* main, Qt::WindowStates old_state) {
 
 t_apptray::t_apptray(TV_FormMainN* main, Qt::WindowStates old_state)
     : QObject(main), main_(main), main_state_(old_state & ~Qt::WindowMinimized) {
-    const QString title = QGuiApplication::applicationDisplayName();
+    const std::string title = get_param("server place title");
     icon_ = new QSystemTrayIcon(program_icon(), this);
-    icon_->setToolTip(QString::fromStdString(tray_tip(title.toStdString())));
+    icon_->setToolTip(QString::fromStdString(tray_tip(title)));
     QObject::connect(icon_, &QSystemTrayIcon::activated, this,
                      [this](QSystemTrayIcon::ActivationReason r) { vcl::guarded([&] { IconActivated(r); }); });
 

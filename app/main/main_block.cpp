@@ -2,7 +2,6 @@
 #include "app/main/screen_services.h"
 
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -103,8 +102,9 @@ int run_main_block(const QStringList& arguments) {
         t_registry& settings = app_settings();
         set_param("prog exeversion", settings.ProgramVersion);
         const std::string title = settings.ProductTitle + " " + settings.ProgramVersion;
+        // The application's title lives in the parameter store only: as the
+        // toolkit's display name it would be appended to every window title.
         set_param("server place title", title);
-        QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
         // Before the start-up pages, so that their notes are balloons.
         install_screen_services();
 

@@ -15,6 +15,7 @@
 
 #include "app/main/app_tray.h"
 #include "app/main/backup.h"
+#include "app/main/mdi_arrange.h"
 #include "app/shell/child_forms.h"
 #include "app/pages/form_updt.h"
 #include "app/pages/param_page.h"
@@ -201,7 +202,7 @@ std::vector<menu_def> menu_table() {
          }},
         {"MM_Wind", "Окно",
          {
-             {"MM_WindKask", "Каскад", [](TV_FormMainN& w) { w.MdiArea->cascadeSubWindows(); }},
+             {"MM_WindKask", "Каскад", [](TV_FormMainN& w) { cascade_child_windows(w.MdiArea); }},
              {"MM_WindVert", "Вертикально", [](TV_FormMainN& w) { tile(w.MdiArea, true); }},
              {"MM_WindHorz", "Горизонтально", [](TV_FormMainN& w) { tile(w.MdiArea, false); }},
              {"MM_WindClse", "Закрыть все", [](TV_FormMainN&) { CloseChildForms(); }},
@@ -235,6 +236,7 @@ TV_FormMainN::TV_FormMainN(QWidget* owner) : TV_CustFormX(owner) {
     vcl::set_align(MM_MainN, vcl::alTop);
     vcl::set_align(MdiArea, vcl::alClient);
     vcl::Screen::set_mdi_area(MdiArea);
+    keep_children_maximized(MdiArea);
     vista_createparams(this);
     set_window_state(vcl::wsMaximized);
     resize(1024, 700);

@@ -95,4 +95,6 @@ void TDtpkX::setvalue(const std::string& text) {
     }
 }
 
+bool TDtpkX::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
 }  // namespace tb

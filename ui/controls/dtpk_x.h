@@ -35,6 +35,11 @@ public:
     tdatetime value() const;
     void set_value(tdatetime v);
 
+protected:
+    // Tab and Shift+Tab go to the next and previous control, as in every
+    // other field; Left and Right walk the parts of the date.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     TValueType value_type_ = vtDate;
     QString format_;

@@ -5,6 +5,11 @@
 #include "ui/vcl/colors.h"
 #include "ui/vcl/fonts.h"
 
+namespace tb::vcl {
+class Canvas;
+struct Rect;
+}  // namespace tb::vcl
+
 // The label whose caption is tag mark-up. It sizes itself as a label does
 // and draws its caption with the tag renderer in the label's font.
 namespace tb {
@@ -24,12 +29,20 @@ public:
     // The caption's starting colour.
     vcl::tcolor FontColor = vcl::clWindowText;
 
+    // The size of the drawn mark-up, not of the caption's raw text.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    void draw(vcl::Canvas& canvas, vcl::Rect& r, bool measure_only) const;
+
     bool autosize_ = true;
     bool transparent_ = false;
+    // Until a colour is set the label shows its parent's background.
+    bool own_color_ = false;
     vcl::tcolor color_ = vcl::clBtnFace;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QMdiSubWindow>
 
 #include <cxxabi.h>
@@ -166,6 +167,16 @@ void TV_CustFormX::StartForm() {
 
 void TV_CustFormX::InitForm() {}
 
+// The frame's system menu closes on the platform's close keys, which here
+// include Ctrl+W, the list windows' filter key: the frame keeps Ctrl+F4 only.
+void TV_CustFormX::keep_window_keys() {
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame || !frame->systemMenu()) return;
+    for (QAction* a : frame->systemMenu()->actions())
+        if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+            a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+}
+
 bool TV_CustFormX::ShowForm(int mode) {
     FormCreated();
     show_mode_ = mode;
@@ -205,6 +216,7 @@ bool TV_CustFormX::ShowForm(int mode) {
             set_position(vcl::poDesigned);
             set_border_icons(vcl::biSystemMenu | vcl::biMinimize | vcl::biMaximize);
             show_mdi();
+            keep_window_keys();
             if (animate) set_minanimate(true);
             return true;
         }

@@ -157,6 +157,8 @@ protected:
     std::uint8_t options_ = fo_freeonclose | fo_gridlayouts | fo_shortcuts;
 
 private:
+    void keep_window_keys();
+
     TParam* params_ = nullptr;
     bool owns_params_ = false;
     int show_mode_ = 0;

@@ -190,6 +190,8 @@ void TV_ServSqlsM::InitForm() {
     for (int i = 0; i < 4; ++i) mg_sqlt->Columns().getitem(i)->setCaption(lang_russian ? ru[i] : en[i]);
 
     history_file = sql_history_path();
+    // The result grid sits on a hidden page: the user starts by typing.
+    mm_main->setFocus();
 }
 
 void TV_ServSqlsM::StartForm() {}

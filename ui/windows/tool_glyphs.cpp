@@ -120,6 +120,83 @@ QImage draw(t_toolglyph which) {
             p.drawText(QRect(3, 8, 18, 9), Qt::AlignCenter, QStringLiteral("XML"));
             break;
         }
+        case tgAppend:
+            page(p, QRect(3, 2, 14, 19));
+            p.setPen(QPen(green, 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(18, 12, 18, 21);
+            p.drawLine(14, 17, 22, 17);
+            break;
+        case tgEdit: {
+            page(p, QRect(3, 2, 14, 19));
+            QPainterPath pencil;
+            pencil.moveTo(20, 6);
+            pencil.lineTo(23, 9);
+            pencil.lineTo(12, 20);
+            pencil.lineTo(8, 21);
+            pencil.lineTo(9, 17);
+            pencil.closeSubpath();
+            p.setBrush(QColor(240, 200, 80));
+            p.drawPath(pencil);
+            break;
+        }
+        case tgDelete:
+            page(p, QRect(3, 2, 14, 19));
+            p.setPen(QPen(accent, 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(14, 13, 21, 20);
+            p.drawLine(21, 13, 14, 20);
+            break;
+        case tgInternet:
+            p.setBrush(QColor(200, 225, 250));
+            p.drawEllipse(2, 2, 18, 18);
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(7, 2, 8, 18);
+            p.drawLine(2, 11, 20, 11);
+            p.drawLine(4, 6, 18, 6);
+            p.drawLine(4, 16, 18, 16);
+            p.setPen(QPen(green, 2.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(19, 13, 19, 22);
+            p.drawLine(16, 19, 19, 22);
+            p.drawLine(22, 19, 19, 22);
+            break;
+        case tgRights:
+            page(p, QRect(4, 2, 16, 20));
+            p.setPen(QPen(green, 2, Qt::SolidLine, Qt::RoundCap));
+            for (int y : {7, 12, 17}) {
+                p.drawLine(7, y, 9, y + 2);
+                p.drawLine(9, y + 2, 12, y - 2);
+            }
+            break;
+        case tgAttach: {
+            p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            QPainterPath clip;
+            clip.moveTo(15, 8);
+            clip.lineTo(15, 17);
+            clip.arcTo(QRectF(9, 14, 6, 6), 0, -180);
+            clip.lineTo(9, 6);
+            clip.arcTo(QRectF(9, 2, 9, 8), 180, -180);
+            clip.lineTo(18, 18);
+            clip.arcTo(QRectF(6, 12, 12, 10), 0, -180);
+            clip.lineTo(6, 8);
+            p.drawPath(clip);
+            break;
+        }
+        case tgPictures: {
+            p.setBrush(QColor(200, 225, 250));
+            p.drawRect(2, 4, 20, 16);
+            p.setBrush(QColor(240, 200, 80));
+            p.drawEllipse(15, 6, 5, 5);
+            QPainterPath hills;
+            hills.moveTo(3, 19);
+            hills.lineTo(9, 10);
+            hills.lineTo(13, 15);
+            hills.lineTo(16, 12);
+            hills.lineTo(21, 19);
+            hills.closeSubpath();
+            p.setBrush(green);
+            p.drawPath(hills);
+            break;
+        }
     }
     return img;
 }

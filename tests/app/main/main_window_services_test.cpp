@@ -3,6 +3,8 @@
 // and the notes of the start-up pages are balloons.
 #include <QApplication>
 #include <QHelpEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinterInfo>
 #include <QPushButton>
 
@@ -104,6 +106,60 @@ TEST_F(MainServices, StartUpPagesShowBalloonNotes) {
     EXPECT_EQ(tb::run_main_block(arguments({"/r"})), 1);   // no restore, then the login is cancelled
     EXPECT_TRUE(balloon);
     for (const auto& b : screen->boxes) EXPECT_NE(b.text, "Укажите файл.");
+}
+
+TEST_F(MainServices, CascadeKeepsTheChildWindowsLargeAndInsideTheArea) {
+    connect_and_login();
+    auto* main = tb::create_form<tb::TV_FormMainN>();
+    main->resize(1000, 800);
+    main->show();
+    for (int count : {3, 40}) {
+        SCOPED_TRACE(count);
+        for (QMdiSubWindow* w : main->MdiArea->subWindowList()) delete w;
+        for (int i = 0; i < count; ++i) main->MdiArea->addSubWindow(new QWidget)->showMaximized();
+        tb::vcl::process_messages();
+        main->ClickItem("MM_WindKask");
+        tb::vcl::process_messages();
+        const QRect area = main->MdiArea->viewport()->rect();
+        const QList<QMdiSubWindow*> windows = main->MdiArea->subWindowList(QMdiArea::StackingOrder);
+        for (QMdiSubWindow* w : windows) {
+            EXPECT_FALSE(w->isMaximized());
+            EXPECT_GE(w->width(), area.width() * 2 / 3);
+            EXPECT_GE(w->height(), area.height() * 2 / 3);
+            EXPECT_TRUE(area.contains(w->geometry())) << w->x() << "," << w->y();
+        }
+        EXPECT_LT(windows.front()->pos().y(), windows[1]->pos().y());
+        EXPECT_EQ(main->MdiArea->activeSubWindow(), windows.back());
+    }
+    delete main;
+}
+
+TEST_F(MainServices, ClosingAMaximisedChildLeavesTheNextOneMaximised) {
+    connect_and_login();
+    auto* main = tb::create_form<tb::TV_FormMainN>();
+    main->resize(1000, 800);
+    main->show();
+    // Windows of the program free themselves when they close.
+    auto add = [&] {
+        tb::create_form<tb::TV_CustFormX>()->ShowForm(0);
+        tb::vcl::process_messages();
+    };
+    auto front = [&] { return main->MdiArea->subWindowList(QMdiArea::StackingOrder).last(); };
+    for (int i = 0; i < 3; ++i) add();
+    front()->widget()->close();
+    tb::vcl::process_messages();
+    ASSERT_EQ(main->MdiArea->subWindowList().size(), 2);
+    EXPECT_TRUE(main->MdiArea->activeSubWindow()->isMaximized());
+
+    // After a cascade the children stay at their size.
+    add();
+    add();
+    main->ClickItem("MM_WindKask");
+    tb::vcl::process_messages();
+    front()->widget()->close();
+    tb::vcl::process_messages();
+    for (QMdiSubWindow* w : main->MdiArea->subWindowList()) EXPECT_FALSE(w->isMaximized());
+    delete main;
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 
@@ -234,7 +233,7 @@ protected:
         connect_and_login();
         tb::app_settings().MinimizeToTray = "1";
         tb::app_settings().AskPasswordOnTray = "0";
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Tallybrook 1.5"));
+        tb::set_param("server place title", "Tallybrook 1.5");
     }
     void TearDown() override {
         delete main;
@@ -291,15 +290,15 @@ TEST_F(TrayHost, DISABLED_NoHostMinimisesNormally) {
 
 TEST_F(TrayHost, DISABLED_HidesRestoresAndRunsTheCommands) {
     host();
-    const QString long_title = QStringLiteral("Семейная бухгалтерия Tallybrook 1.5 — база данных на этом компьютере");
-    QGuiApplication::setApplicationDisplayName(long_title);
+    const std::string long_title = "Семейная бухгалтерия Tallybrook 1.5 — база данных на этом компьютере";
+    tb::set_param("server place title", long_title);
     make_main();
     ASSERT_TRUE(main->isMaximized());
     ASSERT_TRUE(minimise());
     EXPECT_FALSE(main->isVisible());
     ASSERT_TRUE(wait_for(icon_placed)) << "the icon got no place in the tray";
     tb::t_apptray* tray = tb::t_apptray::Current();
-    EXPECT_EQ(tray->Icon()->toolTip(), long_title.left(63));
+    EXPECT_EQ(tray->Icon()->toolTip(), QString::fromStdString(long_title).left(63));
     std::vector<std::string> captions;
     for (QAction* a : tray->Menu()->actions()) captions.push_back(a->isSeparator() ? "-" : a->text().toStdString());
     EXPECT_EQ(captions, (std::vector<std::string>{"Открыть", "Расход", "Контакты", "Заметки", "-", "Выход"}));

@@ -132,6 +132,28 @@ TEST(DtpkX, ValueTypesReadAndWriteText) {
     EXPECT_EQ(picker.displayFormat(), QString("dd.MM.yy"));
 }
 
+TEST(DtpkX, TabLeavesThePickerWhateverPartOfTheDateIsSelected) {
+    for (TValueType kind : {vtDate, vtDateTime}) {
+        SCOPED_TRACE(kind);
+        QWidget form;
+        auto* before = new TEditX(&form);
+        auto* picker = new TDtpkX(&form);
+        auto* after = new TEditX(&form);
+        picker->setValueType(kind);
+        picker->setvalue("27.12.2026 23:32");
+        form.show();
+        QApplication::setActiveWindow(&form);
+        picker->setFocus();
+        QApplication::processEvents();
+        // The left and right keys walk the parts of the date; Tab goes on.
+        QTest::keyClick(picker, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), after);
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), before);
+    }
+}
+
 TEST(CombX, DropDownListOfTwentyRows) {
     TCombX combo;
     EXPECT_FALSE(combo.isEditable());

@@ -343,6 +343,25 @@ TEST_F(view_fixture, PrintsEveryBlockIntoAPdfFileWithPageBreaks) {
     EXPECT_FALSE(screen.progress_visible);
 }
 
+TEST(TagLabel, SizesItselfToTheDrawnMarkupAndShowsItsParentsBackground) {
+    QWidget page;
+    page.setAutoFillBackground(true);
+    QPalette white = page.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    page.setPalette(white);
+    page.resize(400, 200);
+    auto* label = new TTagLabel(&page);
+    const int line = label->fontMetrics().height();
+    label->setCaption(QStringLiteral("<s=14>Заголовок</s><m=10>\rДата выпуска:  01.01.2026"));
+    // Two lines, the first in the large size, and the gap between them.
+    EXPECT_GE(label->height(), 2 * line + 10);
+    label->setCaption(QStringLiteral("<b>коротко</b>"));
+    EXPECT_LT(label->height(), 2 * line);
+    EXPECT_LT(label->width(), label->fontMetrics().horizontalAdvance(QStringLiteral("<b>коротко</b>")));
+    const QImage img = page.grab().toImage();
+    EXPECT_EQ(img.pixelColor(label->x() + label->width() - 1, label->y() + label->height() - 1), QColor(Qt::white));
+}
+
 TEST(TagLabel, DrawsItsCaptionAsMarkup) {
     TTagLabel label;
     label.setCaption(QStringLiteral("<b>Жирный</b> <c=clRed>красный</c>"));

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <string>
 #include <vector>
@@ -196,6 +197,24 @@ TEST_F(CustForm, ModeZeroIsAMaximisedMdiChildThatFreesItselfOnClose) {
     ASSERT_TRUE(f);
     f->accept = true;
     f->close();
+    vcl::process_messages();
+    EXPECT_FALSE(f);
+}
+
+TEST_F(CustForm, CtrlWIsLeftToTheMdiWindowItselfAndCtrlF4ClosesIt) {
+    QPointer<TV_ProbeFormX> f = create_form<TV_ProbeFormX>();
+    EXPECT_TRUE(f->ShowForm(0));
+    f->accept = true;
+    main_window->show();
+    main_window->activateWindow();
+    f->edit->setFocus();
+    vcl::process_messages();
+    // Ctrl+W is a list window's filter key: the frame must not take it.
+    QTest::keyClick(f->edit, Qt::Key_W, Qt::ControlModifier);
+    vcl::process_messages();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    QTest::keyClick(f->edit, Qt::Key_F4, Qt::ControlModifier);
     vcl::process_messages();
     EXPECT_FALSE(f);
 }

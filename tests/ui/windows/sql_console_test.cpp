@@ -234,6 +234,12 @@ TEST_F(SqlConsole, RefreshRunsTheLastExecutedStatementKeepingTheSortOrder) {
     EXPECT_EQ(w->mg_main->rowcount(), w->table->count());
 }
 
+TEST_F(SqlConsole, TheQueryEditorHasTheFocusWhenTheWindowOpens) {
+    QPointer<TV_ServSqlsM> w = open_console();
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_sqls);
+    EXPECT_EQ(w->focusWidget(), w->mm_main);
+}
+
 TEST_F(SqlConsole, CtrlAInTheEditorSelectsItsTextInsteadOfRefreshing) {
     QPointer<TV_ServSqlsM> w = open_console();
     run(*w, "select cont_id from contacts where cont_id <= 3");
