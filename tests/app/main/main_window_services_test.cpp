@@ -10,6 +10,7 @@
 
 #include "app/main/main_block.h"
 #include "app/main/main_window.h"
+#include "app/shell/app_settings.h"
 #include "app/main/screen_services.h"
 #include "app/shell/input_checks.h"
 #include "app/pages/form_updt.h"
@@ -136,6 +137,7 @@ TEST_F(MainServices, CascadeKeepsTheChildWindowsLargeAndInsideTheArea) {
 
 TEST_F(MainServices, ClosingAMaximisedChildLeavesTheNextOneMaximised) {
     connect_and_login();
+    tb::app_settings().OpenListOnStart = "";   // no journal opens at the start
     auto* main = tb::create_form<tb::TV_FormMainN>();
     main->resize(1000, 800);
     main->show();
