@@ -550,8 +550,10 @@ bool TV_FormAtchN::eventFilter(QObject* watched, QEvent* event) {
         else MediaPlayer1->play();
         return true;
     }
-    // While a name is edited the keys go to the editor, not the list.
-    if (watched == ListView1 && event->type() == QEvent::KeyPress) {
+    // While a name is edited the keys belong to the editor; those it leaves
+    // unused still come up to the list and must not run a command.
+    if (watched == ListView1 && event->type() == QEvent::KeyPress &&
+        !ListView1->indexWidget(ListView1->currentIndex())) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         void (TV_FormAtchN::*command)() = nullptr;
         if (key == Qt::Key_Insert) command = &TV_FormAtchN::AddFiles;

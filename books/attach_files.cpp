@@ -16,11 +16,7 @@
 
 namespace tb {
 
-std::string attachment_disk_name(const std::string& blob_file) {
-    for (unsigned char c : blob_file)
-        if (c < 0x20 || c == 0x7F) return "file";
-    return attachment_file_name(blob_file);
-}
+std::string attachment_disk_name(const std::string& blob_file) { return attachment_file_name(blob_file); }
 
 std::string temp_attachment_path(const std::string& blob_file) {
     return unique_filename(get_tempdir(), attachment_disk_name(blob_file), true);

@@ -1,5 +1,6 @@
 #include "books/book_window.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,7 +67,9 @@ std::string attachment_file_name(const std::string& blob_file) {
     std::string name = blob_file;
     for (char& c : name)
         if (c == '/' || c == '\0') c = '.';
-    if (name.empty() || name == "." || name == "..") name = "file";
+    // A control character would reach the program that opens the file.
+    const bool control = std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+    if (control || name.empty() || name == "." || name == "..") name = "file";
     return name;
 }
 

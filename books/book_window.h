@@ -88,7 +88,8 @@ private:
 };
 
 // The name under which an attachment is written into the temporary folder:
-// its stored name as a plain file name ("/" read as ".").
+// its stored name as a plain file name ("/" read as "."); an empty, "." or
+// ".." name, or one holding control characters, becomes "file".
 std::string attachment_file_name(const std::string& blob_file);
 
 }  // namespace tb

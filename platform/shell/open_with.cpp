@@ -135,6 +135,13 @@ QString unescape_value(const QString& v) {
     return out;
 }
 
+// The text in single quotes as a shell reads it back unchanged.
+QString shell_quoted(const QString& text) {
+    QString out = QStringLiteral("'");
+    for (const QChar c : text) out += c == QLatin1Char('\'') ? QStringLiteral("'\\''") : QString(c);
+    return out + QLatin1Char('\'');
+}
+
 }  // namespace
 
 std::vector<open_with_program> open_with_programs(const std::string& ext) {
@@ -206,7 +213,10 @@ bool exec_arguments(const std::string& exec, const std::string& path, std::vecto
     const QString line = unescape_value(QString::fromStdString(exec));
     const QString file = QString::fromStdString(path);
     // Split into arguments; quoted ones keep their blanks, and inside
-    // quotes a backslash takes the next character literally.
+    // quotes a backslash takes the next character literally. A file code
+    // inside quotes (such as sh -c "prog %f") becomes the marker: the path
+    // goes in there shell-quoted, so a shell never reads it as a command.
+    const QChar quoted_file(0x1);
     std::vector<std::pair<QString, bool>> words;   // text, was quoted
     QString word;
     bool in_word = false, quoted = false, had_quotes = false;
@@ -215,6 +225,9 @@ bool exec_arguments(const std::string& exec, const std::string& path, std::vecto
         if (quoted) {
             if (c == QLatin1Char('\\') && i + 1 < line.size()) {
                 word += line[++i];
+            } else if (c == QLatin1Char('%') && i + 1 < line.size() && QStringLiteral("fFuU").contains(line[i + 1])) {
+                word += quoted_file;
+                ++i;
             } else if (c == QLatin1Char('"')) {
                 quoted = false;
             } else {
@@ -240,6 +253,13 @@ bool exec_arguments(const std::string& exec, const std::string& path, std::vecto
         QString out;
         bool removed_code = false;
         for (qsizetype i = 0; i < w.size(); ++i) {
+            if (w[i] == quoted_file) {
+                if (n > 0) {
+                    out += shell_quoted(file);
+                    file_given = true;
+                }
+                continue;
+            }
             if (w[i] != QLatin1Char('%') || i + 1 == w.size()) {
                 out += w[i];
                 continue;

@@ -8,14 +8,20 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QListWidget>
 #include <QCoreApplication>
 #include <QMediaPlayer>
 #include <QMenu>
+#include <QPointer>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
@@ -34,6 +40,7 @@
 #include "tests/books/books_fixture.h"
 #include "ui/controls/edit_x.h"
 #include "ui/controls/simple_controls.h"
+#include "ui/vcl/application.h"
 #include "ui/windows/cust_form.h"
 
 namespace {
@@ -313,6 +320,85 @@ TEST_F(AttachDialog, OpenWithPassesAStrangeNameAsOneArgument) {
     select(*other, 3);
     other->PMenuM2Popup();
     ASSERT_EQ(other->N1->actions().size(), 1);
+}
+
+// The menu's file commands and the two buttons need a selected file; the
+// list's keys run the commands, and while a name is edited they are the
+// editor's.
+TEST_F(AttachDialog, MenuButtonsAndKeysFollowTheSelection) {
+    auto d = open("7");
+    d->show();
+    const auto states = [&] {
+        d->PMenuM2Popup();
+        std::vector<bool> out;
+        for (const char* name : {"N7", "N1", "N6", "N8", "N5", "N3", "N4", "N9"})
+            out.push_back(d->PMenuM2->findChild<QAction*>(QString::fromLatin1(name))->isEnabled());
+        out.push_back(d->Button4->isEnabled());
+        out.push_back(d->Button5->isEnabled());
+        return out;
+    };
+    ASSERT_EQ(d->ListView1->selectedItems().size(), 0);
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, false, false, false, false, true, true, false, false}));
+    select(*d, 1);
+    EXPECT_EQ(states(), std::vector<bool>(10, true));
+
+    const auto key = [&](QWidget* target, int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    };
+    // Enter: save as, the save dialog proposes the stored file name.
+    std::string proposed;
+    on_modal([&](QWidget* w) {
+        auto* dialog = dynamic_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        proposed = dialog->selectedFiles().value(0).toStdString();
+        dialog->reject();
+    });
+    key(d->ListView1, Qt::Key_Return);
+    EXPECT_NE(proposed.find("b.txt"), std::string::npos) << proposed;
+
+    // Insert: the open dialog for several existing files.
+    bool opened = false;
+    on_modal([&](QWidget* w) {
+        auto* dialog = dynamic_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        opened = dialog->acceptMode() == QFileDialog::AcceptOpen && dialog->fileMode() == QFileDialog::ExistingFiles;
+        dialog->reject();
+    });
+    key(d->ListView1, Qt::Key_Insert);
+    EXPECT_TRUE(opened);
+    d->AddFile(bookstest::write_test_file(folder->path(), "key.txt", "key bytes"));
+
+    // F2 edits the name; the editor's Enter ends the edit and is no save as
+    // (a save dialog would stay open here), its Insert adds no file.
+    int dialogs = 0;   // a command the editor's keys ran by mistake
+    vcl::set_modal_hook([&dialogs](QWidget* w) {
+        ++dialogs;
+        QTimer::singleShot(0, w, [window = QPointer<QWidget>(w)] {
+            if (auto* dialog = qobject_cast<QDialog*>(window.data())) dialog->reject();
+        });
+    });
+    select(*d, 1);
+    key(d->ListView1, Qt::Key_F2);
+    auto* editor = d->ListView1->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("  новое имя  "));
+    key(editor, Qt::Key_Insert);
+    key(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    vcl::set_modal_hook(nullptr);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(table.get_item(1)->gettextbyname("blob_name"), "новое имя");
+    EXPECT_TRUE(table.get_item(1)->modified);
+    EXPECT_EQ(captions(*d), (std::vector<std::string>{"a.png", "новое имя", "key.txt"}));
+
+    // Delete removes the selected file from the list, nothing from the database.
+    select(*d, 0);
+    key(d->ListView1, Qt::Key_Delete);
+    EXPECT_FALSE(table.get_item(0)->visible);
+    EXPECT_EQ(captions(*d), (std::vector<std::string>{"новое имя", "key.txt"}));
+    EXPECT_EQ(value("select count(*) from blobs"), "4");
 }
 
 TEST_F(AttachDialog, ShownModallyTheTableComesBackOnOk) {

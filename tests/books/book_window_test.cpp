@@ -327,6 +327,26 @@ TEST_F(BookWindow, AttachmentsAreListedAndOpenedFromThePrivateTemporaryFolder) {
     w->OpenAttachment(0);
     EXPECT_EQ(tbtest::read_file(temp + "photo.jpg"), "JPEG");
     EXPECT_EQ(screen->boxes.size(), 1u);   // the system's error text
+
+    // Names that are no plain file name are written under a fixed one.
+    screen->open_result = true;
+    const struct {
+        const char* stored;
+        const char* written;
+    } names[] = {{"a\nb.txt", "file"}, {"tab\there", "file"}, {"..", "file"}, {"", "file"}, {"x/y.txt", "x.y.txt"}};
+    for (const auto& n : names) {
+        db->execute("delete from blobs where blob_id=2");
+        tb::memo_insert_blob("blobs",
+                             {"blob_id", "2", "blob_link", "5", "blob_type", "0", "blob_file", n.stored, "blob_name",
+                              "", "blob_data", "?", "data_insert", "02.01.2024"},
+                             tb::t_block(std::string("NAMED")));
+        w->LoadAttachments();
+        screen->opened.clear();
+        w->OpenAttachment(1);
+        ASSERT_EQ(screen->opened.size(), 1u) << n.stored;
+        EXPECT_EQ(screen->opened[0], temp + n.written) << n.stored;
+        EXPECT_EQ(tbtest::read_file(screen->opened[0]), "NAMED") << n.stored;
+    }
 }
 
 }  // namespace

@@ -101,6 +101,8 @@ TEST(ExecLine, SplitsByTheDesktopEntryRules) {
         {"prog %i %c 100%%", true, {"prog", "100%", path}},
         {"\"a\\\"b\" %F", true, {"a\"b", path}},
         {"prog\\s2 %f", true, {"prog", "2", path}},   // an escaped blank still separates
+        // Inside quotes the path is shell-quoted: a shell reads it back whole.
+        {"sh -c \"view %f\"", true, {"sh", "-c", "view '/tmp/a b'\\''c $(id).txt'"}},
         {"prog \"open", false, {}},
         {"", false, {}},
     };
@@ -123,6 +125,17 @@ TEST(ExecLine, StartsTheProgramWithTheFileAsOneArgument) {
     tb::open_with_program program{"test.desktop", "Test", "\"" + script + "\" --open %f"};
     ASSERT_TRUE(tb::start_open_with(program, file));
     std::string text;
+    for (int i = 0; i < 100 && text.find(".txt\n") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (::access(out.c_str(), F_OK) == 0) text = tbtest::read_file(out);
+    }
+    EXPECT_EQ(text, "--open\n" + file + "\n");
+
+    // Through a shell: the path comes out unchanged, nothing of it is run.
+    ::unlink(out.c_str());
+    text.clear();
+    tb::open_with_program shell{"shell.desktop", "Shell", "sh -c \"'" + script + "' --open %f\""};
+    ASSERT_TRUE(tb::start_open_with(shell, file));
     for (int i = 0; i < 100 && text.find(".txt\n") == std::string::npos; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (::access(out.c_str(), F_OK) == 0) text = tbtest::read_file(out);
