@@ -338,7 +338,7 @@ TEST_F(BookWindow, AttachmentsAreListedAndOpenedFromThePrivateTemporaryFolder) {
         db->execute("delete from blobs where blob_id=2");
         tb::memo_insert_blob("blobs",
                              {"blob_id", "2", "blob_link", "5", "blob_type", "0", "blob_file", n.stored, "blob_name",
-                              "", "blob_data", "?", "data_insert", "02.01.2024"},
+                              "", "blob_data", tb::sql_block(), "data_insert", "02.01.2024"},
                              tb::t_block(std::string("NAMED")));
         w->LoadAttachments();
         screen->opened.clear();
