@@ -80,7 +80,9 @@ void set_font_msgfont(QFont& font, bool face, bool size) {
 }
 
 void hook_control(QWidget* control) {
-    if (!control || control->findChild<t_controlhook*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    // By name: the hook class has no meta-object of its own, so a typed
+    // search would take any child for it.
+    if (!control || control->findChild<QObject*>(QStringLiteral("t_controlhook"), Qt::FindDirectChildrenOnly)) return;
     new t_controlhook(control);
 }
 
