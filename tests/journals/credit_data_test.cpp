@@ -217,7 +217,6 @@ TEST(CreditStates, TheRulesAtAFixedMoment) {
 // rows, with due dates a minute or more away from the two-day bounds.
 TEST_F(CreditData, StatesAndCreditDatesFollowTheRulesOverAGeneratedFixture) {
     const tdatetime now = str_to_datetime(GetServerNow());
-    const tdatetime today = std::floor(now);
     const double hour = 1.0 / 24;
     const double repay_offsets[] = {-60 * hour, -47 * hour, -3 * hour, 3 * hour, 47 * hour, 49 * hour, 30.0};
     // Each schedule: offsets of its payments' due dates and whether paid.
@@ -237,7 +236,9 @@ TEST_F(CreditData, StatesAndCreditDatesFollowTheRulesOverAGeneratedFixture) {
         std::optional<tdatetime> date;
     };
     std::map<std::string, expected_credit> expected;
-    std::map<std::string, int> expected_payments;
+    // Each payment's due date and paid mark; its state is worked out against
+    // the day the schedule was loaded in, so a run across midnight holds.
+    std::map<std::string, std::pair<tdatetime, bool>> payment_rows;
     int next = 1000;
     auto stamp = [](tdatetime t) { return format_datetime("dd.mm.yyyy hh:nn:ss", t); };
     for (double repay : repay_offsets)
@@ -256,8 +257,7 @@ TEST_F(CreditData, StatesAndCreditDatesFollowTheRulesOverAGeneratedFixture) {
                                 "moving_state, moving_iw, cont_writer) values (" + pid + ", 5, 1, '01.01.2026', '" +
                                 stamp(due) + "', '" + (paid ? "Y" : "N") + "', " + cid + ", 1)");
                     if (!paid && due <= now + 2 && (!first || due < *first)) first = due;
-                    const double days = std::floor(due) - today;
-                    expected_payments[pid] = paid ? 1 : days < 0 ? 3 : days < 3 ? 2 : 0;
+                    payment_rows[pid] = {due, paid};
                 }
                 int state = 0;
                 if (settled)
@@ -285,11 +285,15 @@ TEST_F(CreditData, StatesAndCreditDatesFollowTheRulesOverAGeneratedFixture) {
         auto s = t_custrept::create<t_nacdcrdt>(&schedule, r->gettextbyname("v_moving_id"));
         s->params = params.get();
         s->load();
-        for (int j = 0; j < schedule.count(); ++j)
+        const tdatetime day = std::floor(str_to_datetime(GetServerNow()));
+        for (int j = 0; j < schedule.count(); ++j) {
+            const auto& [due, paid] = payment_rows.at(schedule.get_item(j)->gettextbyname("v_moving_id"));
+            const double days = std::floor(due) - day;
             EXPECT_EQ(schedule.get_item(j)->getintbyname("v_credit_state"),
-                      expected_payments.at(schedule.get_item(j)->gettextbyname("v_moving_id")));
+                      paid ? 1 : days < 0 ? 3 : days < 3 ? 2 : 0);
+        }
     }
-    EXPECT_EQ(expected_payments.size(), 7u * 2 * 8);
+    EXPECT_EQ(payment_rows.size(), 7u * 2 * 8);
 
     // show_mode filters the loaded rows without asking the database again:
     // the rows deleted meanwhile are still filtered.
