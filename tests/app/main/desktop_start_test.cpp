@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -15,65 +16,16 @@
 #include <thread>
 #include <vector>
 
-#include "app/shell/app_settings.h"
-#include "tests/support/desktop_session.h"
+#include "tests/app/main/desktop_program.h"
+#include "tests/support/desktop_driver.h"
 #include "tests/support/engine_root.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using tbtest::desktop_driver;
 using tbtest::desktop_session;
-
-// Polls until the condition holds or the time is up.
-bool wait_for(const std::function<bool()>& condition, int milliseconds = 30000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
-
-class desktop_driver {
-public:
-    explicit desktop_driver(const desktop_session& desk) : desk_(desk) {}
-
-    // The id of a shown window whose title holds the text, or "".
-    std::string window(const std::string& title) const {
-        const std::string out = desk_.run("xdotool", {"search", "--onlyvisible", "--name", title});
-        return out.substr(0, out.find('\n'));
-    }
-    std::string active_window() const { return desk_.run("xdotool", {"getactivewindow"}); }
-    std::string title_of(const std::string& id) const { return desk_.run("xdotool", {"getwindowname", id}); }
-    // Waits until the active window's title holds the text; its id.
-    std::string wait_active(const std::string& title) const {
-        std::string id;
-        const bool seen = wait_for([&] {
-            id = active_window();
-            return !id.empty() && title_of(id).find(title) != std::string::npos;
-        });
-        return seen ? id : std::string();
-    }
-    // The managed windows from the bottom of the stack to the top.
-    std::vector<std::string> stacking() const {
-        std::string out = desk_.run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
-        std::vector<std::string> ids;
-        for (std::size_t at = out.find("0x"); at != std::string::npos; at = out.find("0x", at + 2))
-            ids.push_back(std::to_string(std::stoul(out.substr(at, out.find_first_of(", \n", at) - at), nullptr, 16)));
-        return ids;
-    }
-    void type(const std::string& text) const { desk_.run("xdotool", {"type", "--delay", "40", text}); }
-    void key(const std::string& name) const { desk_.run("xdotool", {"key", name}); }
-    void screenshot(const std::string& name) const {
-        int status = 1;
-        const std::string file = tbtest::engine_root::binary_dir() + name;
-        desk_.run("import", {"-window", "root", file}, &status);
-        EXPECT_EQ(status, 0) << file;
-    }
-
-private:
-    const desktop_session& desk_;
-};
+using tbtest::wait_until;
 
 std::size_t index_of(const std::vector<std::string>& ids, const std::string& id) {
     for (std::size_t i = 0; i < ids.size(); ++i)
@@ -92,27 +44,9 @@ TEST(DesktopStart, LoginAndPasswordPageTakeTheKeyboardAboveTheSplash) {
     tbtest::engine_root& root = tbtest::engine_root::get();
     tbtest::temp_dir home("tbdesk");
     const std::string db = root.data_dir() + "desktop_" + std::to_string(getpid()) + ".fdb";
+    std::filesystem::remove(db);   // left by an earlier round of the same process
     ASSERT_EQ(tbtest::run_program(tbtest::engine_root::source_dir() + "tools/mkdb", {db}), 0);
-    const std::string registry = home.path() + "registry/";
-    const char* own_registry = std::getenv("TALLYBROOK_REGISTRY_DIR");
-    const std::string kept = own_registry ? own_registry : "";
-    ::setenv("TALLYBROOK_REGISTRY_DIR", registry.c_str(), 1);
-    tb::t_registry().WriteLastUser("admin");
-    ::setenv("TALLYBROOK_REGISTRY_DIR", kept.c_str(), 1);
-    ::mkdir((home.path() + "runtime").c_str(), 0700);
-
-    tbtest::child_process program(tbapp, {},
-                                  {{"DISPLAY", desk.display()},
-                                   {"QT_QPA_PLATFORM", "xcb"},
-                                   {"TALLYBROOK_DB", db},
-                                   {"TALLYBROOK_REGISTRY_DIR", registry},
-                                   {"HOME", home.path()},
-                                   {"XDG_CONFIG_HOME", home.path() + "config"},
-                                   {"XDG_DATA_HOME", home.path() + "data"},
-                                   {"XDG_RUNTIME_DIR", home.path() + "runtime"},
-                                   {"LANG", "ru_RU.UTF-8"},
-                                   {"LC_ALL", ""},
-                                   {"LC_MESSAGES", ""}});
+    const auto program = maintest::start_on_desktop(desk, db, home);
     desktop_driver d(desk);
 
     // The login dialog comes up active, above the splash.
@@ -153,15 +87,15 @@ TEST(DesktopStart, LoginAndPasswordPageTakeTheKeyboardAboveTheSplash) {
 
     // Closing: Alt+F4, and any question on the way out is declined.
     d.key("alt+F4");
-    wait_for(
+    wait_until(
         [&] {
-            if (!program.running()) return true;
+            if (!program->running()) return true;
             const std::string active = d.active_window();
             if (!active.empty() && active != main) d.key("Escape");
             return false;
         },
         20000);
-    EXPECT_FALSE(program.running());
+    EXPECT_FALSE(program->running());
 }
 
 }  // namespace
