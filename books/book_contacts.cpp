@@ -23,18 +23,6 @@ T* list_object(const TParam& params, const char* key) {
     return params.exists(key) ? params.getobject<T>(key) : nullptr;
 }
 
-// The statements in one transaction; a failure rolls them back and passes on.
-void in_transaction(const std::function<void()>& statements) {
-    memo_start();
-    try {
-        statements();
-        memo_commit();
-    } catch (...) {
-        memo_rollback();
-        throw;
-    }
-}
-
 }  // namespace
 
 // ---- contacts ----
@@ -71,7 +59,7 @@ void t_bookcont::save_parts() {
 }
 
 bool t_bookcont::insert() {
-    in_transaction([this] {
+    memo_in_transaction([this] {
         if (det("cont_id") == "null") new_key("cont_id", "gen_cont");
         whole_number(det("cont_id"));
         memo_insert_bound("contacts", det_pairs({"cont_id", "cont_nick", "cont_name", "cont_org", "cont_job",
@@ -86,7 +74,7 @@ bool t_bookcont::insert() {
 }
 
 bool t_bookcont::update(t_record* record) {
-    in_transaction([this] {
+    memo_in_transaction([this] {
         memo_update_bound("contacts",
                           det_pairs({"cont_nick", "cont_name", "cont_org", "cont_job", "cont_comment",
                                      "cont_assistant", "cont_bday", "cont_flag", "cont_active", "blob_link"}),
@@ -168,7 +156,7 @@ void t_bookskld::refreshrecord(TMemoRecdX* record) {
 }
 
 bool t_bookskld::insert() {
-    in_transaction([this] {
+    memo_in_transaction([this] {
         new_key("sklad_id", "gen_sk");
         memo_insert_bound("sklads", det_pairs({"sklad_id", "sklad_name", "sklad_comment", "sklad_addr", "cont_id",
                                                "sklad_flag", "sklad_active"}));
@@ -181,7 +169,7 @@ bool t_bookskld::insert() {
 }
 
 bool t_bookskld::update(t_record* record) {
-    in_transaction([this] {
+    memo_in_transaction([this] {
         memo_update_bound("sklads",
                           det_pairs({"sklad_name", "sklad_comment", "sklad_addr", "cont_id", "sklad_flag",
                                      "sklad_active"}),

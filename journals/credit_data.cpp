@@ -119,7 +119,7 @@ bool t_nacdcred::insert() {
 bool t_nacdcred::update(t_record* record) {
     const std::string id = whole_number(det("v_moving_id"));
     sql_pairs set = moving_pairs(kCreditUpdate);
-    journal_transaction([&] {
+    memo_in_transaction([&] {
         set.insert(set.end(), {"data_change", GetServerNow()});
         memo_update("moving", set, {"moving_id", id});
         memo_update("moving", {"moving_num", det("v_moving_num")},

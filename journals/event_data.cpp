@@ -14,18 +14,6 @@ namespace tb {
 
 namespace {
 
-// The statements in one transaction; any failure rolls all back and passes on.
-void in_transaction(const std::function<void()>& statements) {
-    memo_start();
-    try {
-        statements();
-        memo_commit();
-    } catch (...) {
-        memo_rollback();
-        throw;
-    }
-}
-
 const std::vector<std::string> event_columns = {"event_type",       "event_num",         "event_date",
                                                 "event_place",      "event_comment",     "event_flag",
                                                 "event_fix",        "event_level",       "event_quality",
@@ -103,7 +91,7 @@ bool t_nacdeven::delete_(t_record* record) {
 
 void t_nacdeven::savemembers(TMemoRecdX* event, TMemoTableX& members) {
     const std::string id = whole_number(event->gettextbyname("event_id"));
-    in_transaction([&] {
+    memo_in_transaction([&] {
         for (int i = 0; i < members.count(); ++i) {
             const TMemoRecdX* m = members.get_item(i);
             const bool was_member = !m->isnullbyname("old_flag");
@@ -121,7 +109,7 @@ void t_nacdeven::savemembers(TMemoRecdX* event, TMemoTableX& members) {
 
 void t_nacdeven::savequestions(TMemoRecdX* event, TMemoTableX& questions) {
     const std::string id = whole_number(event->gettextbyname("event_id"));
-    in_transaction([&] {
+    memo_in_transaction([&] {
         for (int i = 0; i < questions.count(); ++i) {
             const TMemoRecdX* q = questions.get_item(i);
             const bool stored = !q->isnullbyname("que_id");

@@ -55,7 +55,7 @@ bool t_nacdexch::insert() {
 bool t_nacdexch::update(t_record* record) {
     const std::string out_id = whole_number(det("v_moving_id"));
     const std::string in_id = whole_number(det("v_moving_eid"));
-    journal_transaction([&] {
+    memo_in_transaction([&] {
         const std::string now = GetServerNow();
         sql_pairs out = moving_pairs({"moving_num", "moving_date", "cont_out", "sklad_out", "cont_in", "sklad_in",
                                       "curr_id", "moving_sum"});

@@ -7,21 +7,11 @@
 
 namespace tb {
 
-void journal_transaction(const std::function<void()>& steps) {
-    memo_start();
-    try {
-        steps();
-        memo_commit();
-    } catch (...) {
-        memo_rollback();
-        throw;
-    }
-}
 
 void journal_insert(TMemoTableX& table, const std::function<void(TMemoRecdX*& appended)>& steps) {
     TMemoRecdX* record = nullptr;
     try {
-        journal_transaction([&] { steps(record); });
+        memo_in_transaction([&] { steps(record); });
     } catch (...) {
         if (record) {
             const int i = table.indexof(record);

@@ -10,10 +10,7 @@ namespace tb {
 class TMemoTableX;
 class TMemoRecdX;
 
-// The steps in one transaction; a failure rolls back and passes on.
-void journal_transaction(const std::function<void()>& steps);
-
-// The same, for an insert whose steps append a record to the table (given
+// An insert in one transaction (memo_in_transaction) whose steps append a record to the table (given
 // back through the reference): on failure that record is removed again.
 void journal_insert(TMemoTableX& table, const std::function<void(TMemoRecdX*& appended)>& steps);
 

@@ -117,7 +117,7 @@ bool t_nacdinto::update(t_record* record) {
     sql_pairs set = moving_pairs(kIncomeUpdateColumns);
     set.push_back("data_change");
     set.push_back(GetServerNow());
-    journal_transaction([&] {
+    memo_in_transaction([&] {
         memo_update("moving", set, {"moving_id", whole_number(det("v_moving_id"))});
         savetovar();
         refreshrecord(static_cast<TMemoRecdX*>(record));

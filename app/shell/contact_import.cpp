@@ -79,17 +79,6 @@ void insert_contact(const contact_values& c, const char* comment) {
     }
 }
 
-void in_one_transaction(const std::function<void()>& statements) {
-    memo_start();
-    try {
-        statements();
-        memo_commit();
-    } catch (...) {
-        memo_rollback();
-        throw;
-    }
-}
-
 std::string text_of(const TMemoRecdX& r, int field) { return field < 0 || r.isnull(field) ? "" : r.gettext(field); }
 
 }  // namespace
@@ -133,7 +122,7 @@ void ImportOutlookContacts(TMemoTableX& table) {
         if (field >= 0) mapped.emplace_back(t->gettextbyname("adtp_id"), field);
     }
     auto field = [&](const char* name) { return table.fieldindex(name); };
-    in_one_transaction([&] {
+    memo_in_transaction([&] {
         for (int i = 0; i < table.count(); ++i) {
             const TMemoRecdX& r = *table.get_item(i);
             if (!r.checked) continue;
@@ -163,7 +152,7 @@ void ImportCsvContacts(TMemoTableX& rows, TMemoTableX& map) {
         const auto it = own.find(code);
         return it == own.end() ? std::string() : text_of(r, it->second);
     };
-    in_one_transaction([&] {
+    memo_in_transaction([&] {
         for (int i = 0; i < rows.count(); ++i) {
             const TMemoRecdX& r = *rows.get_item(i);
             if (!r.checked) continue;

@@ -187,4 +187,15 @@ void memo_start_write() { require_connection().start_transaction(std::string(kTp
 void memo_commit() { require_connection().commit(); }
 void memo_rollback() { require_connection().rollback(); }
 
+void memo_in_transaction(const std::function<void()>& statements) {
+    memo_start();
+    try {
+        statements();
+        memo_commit();
+    } catch (...) {
+        memo_rollback();
+        throw;
+    }
+}
+
 }  // namespace tb

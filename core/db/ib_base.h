@@ -1,6 +1,7 @@
 #pragma once
 #include <ibase.h>
 
+#include <functional>
 #include <string>
 
 // The one connection to the database and its counted transaction. Nested
@@ -71,5 +72,8 @@ void memo_start_read();
 void memo_start_write();
 void memo_commit();
 void memo_rollback();
+// Runs the statements in one counted transaction: committed when they all
+// succeed, rolled back and passed on when any fails.
+void memo_in_transaction(const std::function<void()>& statements);
 
 }  // namespace tb
