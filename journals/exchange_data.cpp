@@ -22,7 +22,7 @@ std::string t_nacdexch::selecttext() const {
     std::string select = select_from("v_moving_e", "1=1");
     const std::string view = " from v_moving_e v";
     select.replace(select.find(view), view.size(),
-                   ",re.rdb$record_version as v_rec_eversion" + view + " join moving re on re.moving_id=v.v_moving_eid");
+                   ",re.rdb$record_version as v_rec_eversion" + view + " left join moving re on re.moving_id=v.v_moving_eid");
     return select;
 }
 
