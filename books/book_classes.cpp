@@ -19,13 +19,15 @@ TMemoRecdX* as_record(t_record* record) { return static_cast<TMemoRecdX*>(record
 bool t_bookshem::insert() {
     new_key("sch_id", "gen_sch");
     memo_insert("schemes", det_pairs({"sch_id", "sch_name"}));
-    reread_scratch(nullptr, "select * from schemes where sch_id=" + whole_number(det("sch_id")));
+    reread_scratch(nullptr, std::string(select_text) + " where sch_id=" + whole_number(det("sch_id")));
     return true;
 }
 
 bool t_bookshem::update(t_record* record) {
-    memo_update("schemes", det_pairs({"sch_name"}), det_pairs({"sch_id"}));
-    reread_scratch(as_record(record), "select * from schemes where sch_id=" + whole_number(det("sch_id")));
+    update_checked(
+        as_record(record),
+        [this] { memo_update_checked("schemes", det_pairs({"sch_name"}), det_pairs({"sch_id"}), det_version()); },
+        [&] { reread_scratch(as_record(record), std::string(select_text) + " where sch_id=" + whole_number(det("sch_id"))); });
     return true;
 }
 
@@ -34,34 +36,42 @@ bool t_bookshem::delete_(t_record* record) {
         const sql_pairs key = det_pairs({"sch_id"});
         memo_delete("detailschema", key);
         memo_delete("rights", key);
-        memo_delete("schemes", key);
+        memo_delete_checked("schemes", key, det_version());
     });
     return true;
 }
 
-void t_bookshem::load() { memo_open_order(table, "select * from schemes", false, "sch_id"); }
+void t_bookshem::load() { memo_open_order(table, select_text, false, "sch_id"); }
 
 // ---- countries ----
 
 bool t_bookcntr::insert() {
     new_key("country_id", "gen_cntr");
     memo_insert("country", det_pairs({"country_id", "country_pcode", "country_active", "country_name"}));
-    reread_scratch(nullptr, "select * from country where country_id=" + whole_number(det("country_id")));
+    reread_scratch(nullptr, std::string(select_text) + " where country_id=" + whole_number(det("country_id")));
     return true;
 }
 
 bool t_bookcntr::update(t_record* record) {
-    memo_update("country", det_pairs({"country_name", "country_pcode", "country_active"}), det_pairs({"country_id"}));
-    reread_scratch(as_record(record), "select * from country where country_id=" + whole_number(det("country_id")));
+    update_checked(
+        as_record(record),
+        [this] {
+            memo_update_checked("country", det_pairs({"country_name", "country_pcode", "country_active"}),
+                                det_pairs({"country_id"}), det_version());
+        },
+        [&] {
+            reread_scratch(as_record(record),
+                           std::string(select_text) + " where country_id=" + whole_number(det("country_id")));
+        });
     return true;
 }
 
 bool t_bookcntr::delete_(t_record* record) {
-    delete_in_transaction(record, [this] { memo_delete("country", det_pairs({"country_id"})); });
+    delete_in_transaction(record, [this] { memo_delete_checked("country", det_pairs({"country_id"}), det_version()); });
     return true;
 }
 
-void t_bookcntr::load() { memo_open_order(table, "select * from country", false, "country_name"); }
+void t_bookcntr::load() { memo_open_order(table, select_text, false, "country_name"); }
 
 // ---- goods classes ----
 
@@ -74,14 +84,18 @@ bool t_bookklas::insert() {
 }
 
 bool t_bookklas::update(t_record* record) {
-    memo_update("klasses", det_pairs({"klass_name", "klass_parent", "klass_flag", "klass_color"}),
-                det_pairs({"klass_id"}));
-    reread(as_record(record), std::string(select_text) + " and k.klass_id=" + whole_number(det("klass_id")));
+    update_checked(
+        as_record(record),
+        [this] {
+            memo_update_checked("klasses", det_pairs({"klass_name", "klass_parent", "klass_flag", "klass_color"}),
+                                det_pairs({"klass_id"}), det_version());
+        },
+        [&] { reread(as_record(record), std::string(select_text) + " and k.klass_id=" + whole_number(det("klass_id"))); });
     return true;
 }
 
 bool t_bookklas::delete_(t_record* record) {
-    delete_in_transaction(record, [this] { memo_delete("klasses", det_pairs({"klass_id"})); });
+    delete_in_transaction(record, [this] { memo_delete_checked("klasses", det_pairs({"klass_id"}), det_version()); });
     return true;
 }
 
@@ -97,13 +111,18 @@ bool t_bookevtp::insert() {
 }
 
 bool t_bookevtp::update(t_record* record) {
-    memo_update("evetypes", det_pairs({"type_name", "type_flag"}), det_pairs({"type_id"}));
-    reread(as_record(record), std::string(select_text) + " and e.type_id=" + whole_number(det("type_id")));
+    update_checked(
+        as_record(record),
+        [this] {
+            memo_update_checked("evetypes", det_pairs({"type_name", "type_flag"}), det_pairs({"type_id"}),
+                                det_version());
+        },
+        [&] { reread(as_record(record), std::string(select_text) + " and e.type_id=" + whole_number(det("type_id"))); });
     return true;
 }
 
 bool t_bookevtp::delete_(t_record* record) {
-    delete_in_transaction(record, [this] { memo_delete("evetypes", det_pairs({"type_id"})); });
+    delete_in_transaction(record, [this] { memo_delete_checked("evetypes", det_pairs({"type_id"}), det_version()); });
     return true;
 }
 
@@ -114,9 +133,15 @@ void t_bookevtp::load() { memo_open_order(table, select_text, false, "type_name"
 bool t_bookgrop::insert() { RaiseBalanceRule("Нельзя добавить запись в справочник групп товаров.  "); }
 
 bool t_bookgrop::update(t_record* record) {
-    memo_update("groups", det_pairs({"group_name"}), det_pairs({"group_char"}));
-    reread(as_record(record), std::string(select_text) + " and g.group_char=?",
-           {sql_param::of_text(det("group_char"))});
+    update_checked(
+        as_record(record),
+        [this] {
+            memo_update_checked("groups", det_pairs({"group_name"}), det_pairs({"group_char"}), det_version());
+        },
+        [&] {
+            reread(as_record(record), std::string(select_text) + " and g.group_char=?",
+                   {sql_param::of_text(det("group_char"))});
+        });
     return true;
 }
 
@@ -144,13 +169,18 @@ bool t_bookadtp::insert() {
 }
 
 bool t_bookadtp::update(t_record* record) {
-    memo_update("addrtypes", det_pairs({"adtp_name", "adtp_show", "adtp_order"}), det_pairs({"adtp_id"}));
-    reread_type(as_record(record));
+    update_checked(
+        as_record(record),
+        [this] {
+            memo_update_checked("addrtypes", det_pairs({"adtp_name", "adtp_show", "adtp_order"}),
+                                det_pairs({"adtp_id"}), det_version());
+        },
+        [&] { reread_type(as_record(record)); });
     return true;
 }
 
 bool t_bookadtp::delete_(t_record* record) {
-    delete_in_transaction(record, [this] { memo_delete("addrtypes", det_pairs({"adtp_id"})); });
+    delete_in_transaction(record, [this] { memo_delete_checked("addrtypes", det_pairs({"adtp_id"}), det_version()); });
     return true;
 }
 
@@ -179,22 +209,31 @@ bool t_bookcurr::insert() {
     new_key("curr_id", "gen_curr");
     memo_insert("currency",
                 det_pairs({"curr_id", "curr_name", "curr_sign", "curr_display", "curr_flag", "curr_precision"}));
-    reread_scratch(nullptr, "select * from currency where curr_id=" + whole_number(det("curr_id")));
+    reread_scratch(nullptr, std::string(select_text) + " where curr_id=" + whole_number(det("curr_id")));
     return true;
 }
 
 bool t_bookcurr::update(t_record* record) {
-    memo_update("currency", det_pairs({"curr_name", "curr_sign", "curr_display", "curr_flag", "curr_precision"}),
-                det_pairs({"curr_id"}));
-    reread_scratch(as_record(record), "select * from currency where curr_id=" + whole_number(det("curr_id")));
+    update_checked(
+        as_record(record),
+        [this] {
+            memo_update_checked("currency",
+                                det_pairs({"curr_name", "curr_sign", "curr_display", "curr_flag", "curr_precision"}),
+                                det_pairs({"curr_id"}), det_version());
+        },
+        [&] {
+            reread_scratch(as_record(record), std::string(select_text) + " where curr_id=" + whole_number(det("curr_id")));
+        });
     return true;
 }
 
 bool t_bookcurr::delete_(t_record* record) {
-    delete_in_transaction(record, [this] { memo_delete("currency", det_pairs({"curr_id"})); });
+    delete_in_transaction(record, [this] { memo_delete_checked("currency", det_pairs({"curr_id"}), det_version()); });
     return true;
 }
 
-void t_bookcurr::load() { memo_open_order(table, "select * from currency where curr_flag<>'S' ", false, "curr_id"); }
+void t_bookcurr::load() {
+    memo_open_order(table, std::string(select_text) + " where curr_flag<>'S' ", false, "curr_id");
+}
 
 }  // namespace tb

@@ -12,6 +12,8 @@ namespace tb {
 class t_bookshem : public t_bookcust {
 public:
     using t_bookcust::t_bookcust;
+    // The rows with their versions; conditions follow with " where ".
+    static constexpr const char* select_text = "select s.*,s.rdb$record_version as rec_version from schemes s";
     bool insert() override;
     bool update(t_record* record) override;
     // The scheme's actions and its users go with it.
@@ -22,6 +24,7 @@ public:
 class t_bookcntr : public t_bookcust {
 public:
     using t_bookcust::t_bookcust;
+    static constexpr const char* select_text = "select c.*,c.rdb$record_version as rec_version from country c";
     bool insert() override;
     bool update(t_record* record) override;
     bool delete_(t_record* record) override;
@@ -32,7 +35,7 @@ public:
 class t_bookklas : public t_bookcust {
 public:
     using t_bookcust::t_bookcust;
-    static constexpr const char* select_text = "select k.* from klasses k where klass_type=2 ";
+    static constexpr const char* select_text = "select k.*,k.rdb$record_version as rec_version from klasses k where klass_type=2 ";
     bool insert() override;
     bool update(t_record* record) override;
     bool delete_(t_record* record) override;
@@ -43,7 +46,7 @@ public:
 class t_bookevtp : public t_bookcust {
 public:
     using t_bookcust::t_bookcust;
-    static constexpr const char* select_text = "select e.* from evetypes e where 1=1  and e.type_flag<>'S'";
+    static constexpr const char* select_text = "select e.*,e.rdb$record_version as rec_version from evetypes e where 1=1  and e.type_flag<>'S'";
     bool insert() override;
     bool update(t_record* record) override;
     bool delete_(t_record* record) override;
@@ -55,7 +58,7 @@ public:
 class t_bookgrop : public t_bookcust {
 public:
     using t_bookcust::t_bookcust;
-    static constexpr const char* select_text = "select g.* from groups g where 1=1 ";
+    static constexpr const char* select_text = "select g.*,g.rdb$record_version as rec_version from groups g where 1=1 ";
     bool insert() override;
     bool update(t_record* record) override;
     bool delete_(t_record* record) override;
@@ -67,7 +70,7 @@ class t_bookadtp : public t_bookcust {
 public:
     using t_bookcust::t_bookcust;
     static constexpr const char* select_text =
-        "select a.*,cast(null as char(1)) as group_name from addrtypes a where 1=1 ";
+        "select a.*,a.rdb$record_version as rec_version,cast(null as char(1)) as group_name from addrtypes a where 1=1 ";
     bool insert() override;
     bool update(t_record* record) override;
     bool delete_(t_record* record) override;
@@ -82,6 +85,7 @@ private:
 class t_bookcurr : public t_bookcust {
 public:
     using t_bookcust::t_bookcust;
+    static constexpr const char* select_text = "select c.*,c.rdb$record_version as rec_version from currency c";
     bool insert() override;
     bool update(t_record* record) override;
     bool delete_(t_record* record) override;

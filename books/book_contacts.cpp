@@ -38,6 +38,7 @@ const char* t_bookcont::select_text() {
            " ,(select first 1 a.addr_name      from addrbook a                 where a.cont_id   = c.cont_id     "
            "and a.adtp_id   = 19            and a.addr_name is not null     and a.addr_name <> '' ) as addr_19"
            " ,(select count(*)   from blobs b      where b.blob_link=c.blob_link) as blob_count"
+           " ,c.rdb$record_version as rec_version"
            " from contacts c  where c.cont_flag<>'S' ";
 }
 
@@ -74,14 +75,16 @@ bool t_bookcont::insert() {
 }
 
 bool t_bookcont::update(t_record* record) {
-    memo_in_transaction([this] {
-        memo_update_bound("contacts",
-                          det_pairs({"cont_nick", "cont_name", "cont_org", "cont_job", "cont_comment",
-                                     "cont_assistant", "cont_bday", "cont_flag", "cont_active", "blob_link"}),
-                          det_pairs({"cont_id"}));
-        save_parts();
-    });
-    refreshrecord(as_record(record));
+    update_checked(
+        as_record(record),
+        [this] {
+            memo_update_checked("contacts",
+                                det_pairs({"cont_nick", "cont_name", "cont_org", "cont_job", "cont_comment",
+                                           "cont_assistant", "cont_bday", "cont_flag", "cont_active", "blob_link"}),
+                                det_pairs({"cont_id"}), det_version(), true);
+            save_parts();
+        },
+        [&] { refreshrecord(as_record(record)); });
     return true;
 }
 
@@ -130,6 +133,8 @@ bool t_bookcont::delete_(t_record* record) {
     const std::string user = people_id_sql();
     if (contact == user) raise_error("Вы не можете удалить себя из списка контактов.");
     delete_in_transaction(record, [&] {
+        // The steps below may change the contact's own row first.
+        memo_claim_checked("contacts", "cont_flag", {"cont_id", contact}, det_version());
         const std::string link = det("blob_link");
         if (link != "null") memo_delete("blobs", {"blob_link", whole_number(link)});
         memo_delete("rights", {"cont_id", contact});
@@ -169,14 +174,16 @@ bool t_bookskld::insert() {
 }
 
 bool t_bookskld::update(t_record* record) {
-    memo_in_transaction([this] {
-        memo_update_bound("sklads",
-                          det_pairs({"sklad_name", "sklad_comment", "sklad_addr", "cont_id", "sklad_flag",
-                                     "sklad_active"}),
-                          det_pairs({"sklad_id"}));
-        savepicture(list_object<t_memstream>(*params, "det_image_stream"));
-    });
-    refreshrecord(as_record(record));
+    update_checked(
+        as_record(record),
+        [this] {
+            memo_update_checked("sklads",
+                                det_pairs({"sklad_name", "sklad_comment", "sklad_addr", "cont_id", "sklad_flag",
+                                           "sklad_active"}),
+                                det_pairs({"sklad_id"}), det_version(), true);
+            savepicture(list_object<t_memstream>(*params, "det_image_stream"));
+        },
+        [&] { refreshrecord(as_record(record)); });
     return true;
 }
 
@@ -184,7 +191,7 @@ bool t_bookskld::delete_(t_record* record) {
     delete_in_transaction(record, [this] {
         const std::string link = det("blob_link");
         if (link != "null") memo_delete("blobs", {"blob_link", whole_number(link)});
-        memo_delete("sklads", {"sklad_id", whole_number(det("sklad_id"))});
+        memo_delete_checked("sklads", {"sklad_id", whole_number(det("sklad_id"))}, det_version());
     });
     return true;
 }

@@ -46,7 +46,7 @@ class t_bookskld : public t_bookblob {
 public:
     using t_bookblob::t_bookblob;
     static constexpr const char* select_text =
-        "select s.*,c.cont_name,(select count(*)  from blobs b      where b.blob_link=s.blob_link) as blob_count "
+        "select s.*,s.rdb$record_version as rec_version,c.cont_name,(select count(*)  from blobs b      where b.blob_link=s.blob_link) as blob_count "
         "from sklads s,contacts c where c.cont_id=s.cont_id ";
 
     // A new key from gen_sk always; the row and its picture in one

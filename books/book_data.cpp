@@ -6,6 +6,7 @@
 #include "core/base/errors.h"
 #include "core/base/messages.h"
 #include "core/db/ib_base.h"
+#include "core/db/isc_error.h"
 #include "core/db/memo_facade.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_stream.h"
@@ -30,6 +31,10 @@ void t_bookcust::filter() {
 
 std::string t_bookcust::det(const std::string& column) const { return params->getvalue("det_" + column); }
 
+std::string t_bookcust::det_value(const std::string& column) const {
+    return params->exists("det_" + column) ? params->getvalue("det_" + column) : std::string("null");
+}
+
 sql_pairs t_bookcust::det_pairs(const std::vector<std::string>& columns) const {
     sql_pairs pairs;
     pairs.reserve(columns.size() * 2);
@@ -46,11 +51,35 @@ std::string t_bookcust::new_key(const std::string& key, const std::string& gener
     return id;
 }
 
+void t_bookcust::update_checked(TMemoRecdX* record, const std::function<void()>& writes,
+                                const std::function<void()>& reread_row) {
+    try {
+        memo_in_transaction(writes);
+    } catch (const e_write_conflict& conflict) {
+        if (conflict.kind() == isc_failure::row_deleted || !record) throw;
+        try {
+            reread_row();
+            if (record->owner() && record->owner()->fieldindex(version_name()) >= 0)
+                params->setvalue("det_" + version_name(), record->gettextbyname(version_name()));
+        } catch (const std::exception&) {
+            // The conflict is what the user must hear of; a failed re-read
+            // leaves the record as it was.
+        }
+        throw;
+    }
+    reread_row();
+}
+
 void t_bookcust::delete_in_transaction(t_record* record, const std::function<void()>& statements) {
     memo_start();
     try {
         statements();
         memo_commit();
+    } catch (const e_isc_error& e) {
+        memo_rollback();
+        if (e.kind() != isc_failure::other) throw;
+        write_error_log(error_log_folder(), e.what());
+        raise_error(record_in_use_text);
     } catch (const std::exception& e) {
         memo_rollback();
         write_error_log(error_log_folder(), e.what());

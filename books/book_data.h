@@ -18,6 +18,10 @@ class t_memstream;
 
 // The text every failed delete of a book or journal row reports.
 inline constexpr const char* record_in_use_text = "Запись уже используется... Нельзя удалить эту запись.  ";
+// The column of the books' rows that holds the row's version as read
+// (version_column), which the checked writes compare.
+inline constexpr const char* book_version = "rec_version";
+
 // The warning of a re-read whose row has gone.
 inline constexpr const char* cannot_refresh_text = "Невозможно обновить запись.  ";
 
@@ -45,9 +49,25 @@ protected:
     sql_pairs det_pairs(const std::vector<std::string>& columns) const;
     // The key from the generator into "det_" + key; the new key.
     std::string new_key(const std::string& key, const std::string& generator);
+    // The class's version column: "det_" + it holds the version the record
+    // was read with.
+    virtual std::string version_name() const { return book_version; }
+    std::string det_version() const { return det_value(version_name()); }
+    // The parameter "det_" + column, "null" when the list has none.
+    std::string det_value(const std::string& column) const;
+    // A user's change of the record: the writes in one transaction, then the
+    // re-read. A conflict (the row changed or deleted by another user, or
+    // held by another user's open write) rolls everything back; a row still
+    // there is re-read into the record and "det_" + version column takes its
+    // new version, so that saving the same values again writes them over
+    // it. The conflict passes on.
+    void update_checked(TMemoRecdX* record, const std::function<void()>& writes,
+                        const std::function<void()>& reread_row);
     // Runs the statements in one transaction and removes the record from the
-    // table. Any failure rolls everything back, writes the server's report to
-    // the error log and raises the record-in-use text.
+    // table. A conflict, a lost connection or a failure of the database
+    // file passes on as it is; any other failure rolls everything back,
+    // writes the server's report to the error log and raises the
+    // record-in-use text.
     void delete_in_transaction(t_record* record, const std::function<void()>& statements);
     // The select (at most one row) into the record: found, the record takes
     // its values; not found, the re-read warning. Change flags are cleared.

@@ -8,16 +8,18 @@ namespace tb {
 
 void t_booktovr::selecttext(std::string& select) {
     select =
-        "select t.*, c.curr_sign, c.curr_display, k.klass_name from tovars t, klasses k, currency c where "
+        "select t.*,t.rdb$record_version as rec_version, c.curr_sign, c.curr_display, k.klass_name from tovars t, klasses k, currency c where "
         "t.klass_id=k.klass_id and t.price_curr=c.curr_id and k.klass_type=2 ";
 }
 
 void t_bookinto::selecttext(std::string& select) {
-    select = "select t.* from tovars t, klasses k where t.klass_id=k.klass_id and k.klass_type=1 ";
+    select = "select t.*,t.rdb$record_version as rec_version from tovars t, klasses k where t.klass_id=k.klass_id "
+             "and k.klass_type=1 ";
 }
 
 void t_bookcred::selecttext(std::string& select) {
-    select = "select t.* from tovars t, klasses k where t.klass_id=k.klass_id and k.klass_type=5 ";
+    select = "select t.*,t.rdb$record_version as rec_version from tovars t, klasses k where t.klass_id=k.klass_id "
+             "and k.klass_type=5 ";
 }
 
 std::string t_booktovr::by_key() {
@@ -35,16 +37,20 @@ bool t_booktovr::insert() {
 }
 
 bool t_booktovr::update(t_record* record) {
-    memo_update("tovars",
-                det_pairs({"klass_id", "tovar_name", "tovar_price", "price_curr", "tovar_group", "tovar_active",
-                           "tovar_flag"}),
-                det_pairs({"tovar_id"}));
-    reread(static_cast<TMemoRecdX*>(record), by_key());
+    update_checked(
+        static_cast<TMemoRecdX*>(record),
+        [this] {
+            memo_update_checked("tovars",
+                                det_pairs({"klass_id", "tovar_name", "tovar_price", "price_curr", "tovar_group",
+                                           "tovar_active", "tovar_flag"}),
+                                det_pairs({"tovar_id"}), det_version());
+        },
+        [&] { reread(static_cast<TMemoRecdX*>(record), by_key()); });
     return true;
 }
 
 bool t_booktovr::delete_(t_record* record) {
-    delete_in_transaction(record, [this] { memo_delete("tovars", det_pairs({"tovar_id"})); });
+    delete_in_transaction(record, [this] { memo_delete_checked("tovars", det_pairs({"tovar_id"}), det_version()); });
     return true;
 }
 

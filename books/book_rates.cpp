@@ -68,15 +68,19 @@ bool t_bookcour::insert() {
 }
 
 bool t_bookcour::update(t_record* record) {
-    memo_update("course", det_pairs({"course_numb", "course_price"}),
-                det_pairs({"curr_in", "curr_out", "course_date"}));
-    reread_rate(static_cast<TMemoRecdX*>(record));
+    update_checked(
+        static_cast<TMemoRecdX*>(record),
+        [this] {
+            memo_update_checked("course", det_pairs({"course_numb", "course_price"}),
+                                det_pairs({"curr_in", "curr_out", "course_date"}), det_version());
+        },
+        [&] { reread_rate(static_cast<TMemoRecdX*>(record)); });
     return true;
 }
 
 bool t_bookcour::delete_(t_record* record) {
     delete_in_transaction(record,
-                          [this] { memo_delete("course", det_pairs({"curr_in", "curr_out", "course_date"})); });
+                          [this] { memo_delete_checked("course", det_pairs({"curr_in", "curr_out", "course_date"}), det_version()); });
     return true;
 }
 

@@ -13,7 +13,7 @@ class t_bookcour : public t_bookcust {
 public:
     using t_bookcust::t_bookcust;
     static constexpr const char* select_text =
-        "select c.*, x.curr_sign    from course c, currency x  where x.curr_id =c.curr_in ";
+        "select c.*,c.rdb$record_version as rec_version, x.curr_sign    from course c, currency x  where x.curr_id =c.curr_in ";
     // One rate per pair and day: the time of "det_course_date" is cut
     // first; a second rate is refused.
     bool insert() override;

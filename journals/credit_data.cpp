@@ -63,7 +63,9 @@ std::string t_nacdcred::selecttext() const {
     return "select v.*,0 as v_credit_state ,(select first 1 m.moving_odate from moving m where m.moving_type=5  and "
            "m.moving_iw=v.v_moving_id  and m.moving_state<>'Y'      and m.moving_odate<='now'+2  order by "
            "m.moving_odate) as v_credit_date ,(select count(*) from blobs b where b.blob_link=v.v_blob_link and "
-           "b.blob_type=0) as v_blob_count from v_moving_c v where v.v_moving_type=5 and v.v_moving_iw=0 ";
+           "b.blob_type=0) as v_blob_count ," +
+           std::string(journal_version_column) + " from v_moving_c v" + journal_version_join +
+           "where v.v_moving_type=5 and v.v_moving_iw=0 ";
 }
 
 void t_nacdcred::filter() {
@@ -119,20 +121,26 @@ bool t_nacdcred::insert() {
 bool t_nacdcred::update(t_record* record) {
     const std::string id = whole_number(det("v_moving_id"));
     sql_pairs set = moving_pairs(kCreditUpdate);
-    memo_in_transaction([&] {
-        set.insert(set.end(), {"data_change", GetServerNow()});
-        memo_update("moving", set, {"moving_id", id});
-        memo_update("moving", {"moving_num", det("v_moving_num")},
-                    {"moving_type", det("v_moving_type"), "moving_iw", id});
-        savetovar();
-        refreshrecord(static_cast<TMemoRecdX*>(record));
-    });
+    auto* r = static_cast<TMemoRecdX*>(record);
+    update_checked(
+        r,
+        [&] {
+            set.insert(set.end(), {"data_change", GetServerNow()});
+            memo_update_checked("moving", set, {"moving_id", id}, det_version());
+            // The payments carry the credit's number.
+            memo_update("moving", {"moving_num", det("v_moving_num")},
+                        {"moving_type", det("v_moving_type"), "moving_iw", id});
+            savetovar();
+        },
+        [&] { refreshrecord(r); });
     return true;
 }
 
 bool t_nacdcred::delete_(t_record* record) {
     const std::string id = whole_number(det("v_moving_id"));
-    delete_in_transaction(record, [&id] {
+    delete_in_transaction(record, [&] {
+        // The credit as read first; its payments go with it.
+        memo_claim_checked("moving", "moving_type", {"moving_id", id}, det_version());
         auto rows = memo_create(0);
         memo_open(rows.get(), "select * from moving where moving_id=" + id + " or moving_iw=" + id, false);
         for (int i = 0; i < rows->count(); ++i) {
@@ -159,8 +167,9 @@ t_nacdcrdt::t_nacdcrdt(TMemoTableX* owner_table, const std::string& credit_id)
 std::string t_nacdcrdt::selecttext() const {
     const std::string id = credit_ ? whole_number(credit_->get_item(0)->gettextbyname("moving_id")) : "null";
     return "select v.*,0 as v_credit_state,(select count(*) from blobs b where b.blob_link=v.v_blob_link and "
-           "b.blob_type=0) as v_blob_count from v_moving v where v.v_moving_type=5 and v.v_moving_iw=" +
-           id + " ";
+           "b.blob_type=0) as v_blob_count ," +
+           std::string(journal_version_column) + " from v_moving v" + journal_version_join +
+           "where v.v_moving_type=5 and v.v_moving_iw=" + id + " ";
 }
 
 void t_nacdcrdt::calcfields(TMemoRecdX* record) {

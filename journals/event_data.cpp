@@ -25,7 +25,7 @@ std::string t_nacdeven::selecttext() {
     return "select e.*,c.cont_name as writer_name,t.type_name ,(select first 1 w.cont_name from contacts w,members m "
            "where m.event_id=e.event_id and m.memb_flag='Y' and m.cont_id=w.cont_id) as cont_resp ,cast(null as "
            "char(15)) as level_name ,(select count(*) from blobs b where b.blob_link=e.blob_link and b.blob_type=0) "
-           "as blob_count from events e,contacts c,evetypes t where c.cont_id=e.cont_writer and "
+           "as blob_count ,e.rdb$record_version as rec_version from events e,contacts c,evetypes t where c.cont_id=e.cont_writer and "
            "t.type_id=e.event_type ";
 }
 
@@ -74,8 +74,10 @@ bool t_nacdeven::insert() {
 bool t_nacdeven::update(t_record* record) {
     sql_pairs set = det_pairs(event_columns);
     set.insert(set.end(), {"cont_writer", det("cont_writer"), "data_change", GetServerNow()});
-    memo_update("events", set, det_pairs({"event_id"}));
-    refreshrecord(static_cast<TMemoRecdX*>(record));
+    auto* r = static_cast<TMemoRecdX*>(record);
+    update_checked(
+        r, [&] { memo_update_checked("events", set, det_pairs({"event_id"}), det_version()); },
+        [&] { refreshrecord(r); });
     return true;
 }
 
@@ -84,7 +86,7 @@ bool t_nacdeven::delete_(t_record* record) {
         memo_delete("blobs", {"blob_link", det("blob_link")});
         memo_delete("questions", det_pairs({"event_id"}));
         memo_delete("members", det_pairs({"event_id"}));
-        memo_delete("events", det_pairs({"event_id"}));
+        memo_delete_checked("events", det_pairs({"event_id"}), det_version());
     });
     return true;
 }

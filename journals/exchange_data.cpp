@@ -17,7 +17,14 @@ const std::vector<std::string> kShared{"moving_comment", "moving_docum", "moving
 
 }  // namespace
 
-std::string t_nacdexch::selecttext() const { return select_from("v_moving_e", "1=1"); }
+std::string t_nacdexch::selecttext() const {
+    // The in leg's version beside the out leg's.
+    std::string select = select_from("v_moving_e", "1=1");
+    const std::string view = " from v_moving_e v";
+    select.replace(select.find(view), view.size(),
+                   ",re.rdb$record_version as v_rec_eversion" + view + " left join moving re on re.moving_id=v.v_moving_eid");
+    return select;
+}
 
 bool t_nacdexch::insert() {
     auto item = memo_create(0);
@@ -55,14 +62,15 @@ bool t_nacdexch::insert() {
 bool t_nacdexch::update(t_record* record) {
     const std::string out_id = whole_number(det("v_moving_id"));
     const std::string in_id = whole_number(det("v_moving_eid"));
-    memo_in_transaction([&] {
+    auto* r = static_cast<TMemoRecdX*>(record);
+    update_checked(r, [&] {
         const std::string now = GetServerNow();
         sql_pairs out = moving_pairs({"moving_num", "moving_date", "cont_out", "sklad_out", "cont_in", "sklad_in",
                                       "curr_id", "moving_sum"});
         const sql_pairs shared = moving_pairs(kShared);
         out.insert(out.end(), shared.begin(), shared.end());
         out.insert(out.end(), {"data_change", now});
-        memo_update("moving", out, {"moving_id", out_id});
+        memo_update_checked("moving", out, {"moving_id", out_id}, det_version());
         memo_update("detailmoving", {"detail_price", det("v_detail_price")}, {"moving_id", out_id});
         sql_pairs in{"moving_num", det("v_moving_num"), "moving_date", det("v_moving_date"),
                      "cont_out",   det("v_cont_in"),    "sklad_out",   det("v_sklad_in"),
@@ -70,8 +78,10 @@ bool t_nacdexch::update(t_record* record) {
                      "curr_id",    det("v_curr_eid"),   "moving_sum",  det("v_moving_esum")};
         in.insert(in.end(), shared.begin(), shared.end());
         in.insert(in.end(), {"data_change", now});
-        memo_update("moving", in, {"moving_id", in_id});
-        refreshrecord(static_cast<TMemoRecdX*>(record));
+        memo_update_checked("moving", in, {"moving_id", in_id}, det_value("v_rec_eversion"));
+    }, [&] {
+        refreshrecord(r);
+        params->setvalue("det_v_rec_eversion", r->gettextbyname("v_rec_eversion"));
     });
     return true;
 }
@@ -81,8 +91,8 @@ bool t_nacdexch::delete_(t_record* record) {
         memo_delete("blobs", {"blob_link", det("v_blob_link")});
         memo_delete("detailmoving", {"moving_id", det("v_moving_id")});
         memo_delete("detailmoving", {"moving_id", det("v_moving_eid")});
-        memo_delete("moving", {"moving_id", det("v_moving_id")});
-        memo_delete("moving", {"moving_id", det("v_moving_eid")});
+        memo_delete_checked("moving", {"moving_id", det("v_moving_eid")}, det_value("v_rec_eversion"));
+        memo_delete_checked("moving", {"moving_id", det("v_moving_id")}, det_version());
     });
     return true;
 }

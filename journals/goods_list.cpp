@@ -7,6 +7,7 @@
 #include "app/shell/rights.h"
 #include "core/base/errors.h"
 #include "core/base/messages.h"
+#include "core/db/isc_error.h"
 #include "core/db/memo_facade.h"
 #include "core/params/help_path.h"
 #include "core/tables/memo_field.h"
@@ -60,7 +61,7 @@ const char* const kTovarKeys[] = {"tovar_id",    "klass_id",    "tovar_name",   
 
 std::string t_nacdtovr::selecttext() const {
     return "select t.tovar_id,t.tovar_name,t.tovar_group,t.klass_id,k.klass_name,d.detail_total,d.detail_price,"
-           "d.detail_sum  from klasses k, tovars t left join detailmoving d on d.tovar_id=t.tovar_id and "
+           "d.detail_sum ,d.rdb$record_version as rec_version from klasses k, tovars t left join detailmoving d on d.tovar_id=t.tovar_id and "
            "d.moving_id=" +
            whole_number(params->getvalue("det_v_moving_id")) + " " +
            "where t.tovar_flag<>'S' and k.klass_id=t.klass_id and k.klass_type in (0," +
@@ -88,22 +89,53 @@ void t_nacdtovr::filter() {
 void t_nacdtovr::saveline(TMemoRecdX* record) {
     const std::string moving = whole_number(params->getvalue("det_v_moving_id"));
     const std::string tovar = whole_number(record->gettextbyname("tovar_id"));
-    const bool line = memo_exists("select * from detailmoving where moving_id=" + moving + "  and tovar_id =" + tovar);
     bool empty = true;
     for (const char* f : kLineFields) empty = empty && record->isnullbyname(f);
     auto value = [&](const char* f) { return record->isnullbyname(f) ? std::string("null") : record->gettextbyname(f); };
     const sql_pairs keys{"moving_id", moving, "tovar_id", tovar};
-    if (line && empty)
-        memo_delete("detailmoving", keys);
-    else if (line)
-        memo_update("detailmoving",
-                    {"detail_total", value("detail_total"), "detail_price", value("detail_price"), "detail_sum",
-                     value("detail_sum")},
-                    keys);
-    else if (!empty)
-        memo_insert("detailmoving", {"moving_id", moving, "tovar_id", tovar, "detail_total", value("detail_total"),
-                                     "detail_price", value("detail_price"), "detail_sum", value("detail_sum")});
-    refreshitem(record);
+    // The version of the line as the list read it; null: there was none.
+    const std::string version = record->isnullbyname(book_version) ? std::string("null") : record->gettextbyname(book_version);
+    try {
+        memo_in_transaction([&] {
+            // The document is held for the line and its sum: another user's
+            // delete or change of it waits, and a deleted one takes no line.
+            if (memo_exec_count("update moving set moving_type=moving_type where moving_id=" + moving, {}) == 0)
+                throw e_write_conflict(row_deleted_text, isc_failure::row_deleted);
+            const bool line = memo_exists("select * from detailmoving where moving_id=" + moving + "  and tovar_id =" + tovar);
+            // A line another user added or removed since the list read it.
+            if (line && version == "null") raise_row_conflict("detailmoving", keys);
+            if (!line && version != "null" && !empty) raise_row_conflict("detailmoving", keys);
+            if (line && empty)
+                memo_delete_checked("detailmoving", keys, version);
+            else if (line)
+                memo_update_checked("detailmoving",
+                                    {"detail_total", value("detail_total"), "detail_price", value("detail_price"),
+                                     "detail_sum", value("detail_sum")},
+                                    keys, version);
+            else if (!empty)
+                memo_insert("detailmoving", {"moving_id", moving, "tovar_id", tovar, "detail_total",
+                                             value("detail_total"), "detail_price", value("detail_price"),
+                                             "detail_sum", value("detail_sum")});
+            // The document's sum follows its lines in the same transaction.
+            if (app_settings().CalcOuts == "always") memo_exec("execute procedure recalc_move(" + moving + ")");
+            refreshitem(record);
+        });
+    } catch (const e_write_conflict& conflict) {
+        // The typed values stay in the row; it takes the line's present
+        // version, so that posting it again writes them over.
+        if (conflict.kind() == isc_failure::row_changed) {
+            try {
+                const std::string now = memo_value("select rdb$record_version from detailmoving where moving_id=" +
+                                                   moving + " and tovar_id=" + tovar);
+                if (now == "null")
+                    record->setnullbyname(book_version, true);
+                else
+                    record->settextbyname(book_version, now);
+            } catch (const std::exception&) {
+            }
+        }
+        throw;
+    }
 }
 
 void t_nacdtovr::refreshitem(TMemoRecdX* record) {
@@ -121,9 +153,12 @@ TMemoRecdX* t_nacdtovr::insertitem(TMemoRecdX* position) {
 }
 
 bool t_nacdtovr::update(t_record* record) {
-    memo_update("tovars", det_pairs({"klass_id", "tovar_name", "tovar_price", "price_curr", "tovar_group",
-                                     "tovar_active", "tovar_flag"}),
-                {"tovar_id", whole_number(det("tovar_id"))});
+    // The list's rows carry the version of their line; the goods item's own
+    // comes with the item's values (EditTovar).
+    memo_update_checked("tovars",
+                        det_pairs({"klass_id", "tovar_name", "tovar_price", "price_curr", "tovar_group",
+                                   "tovar_active", "tovar_flag"}),
+                        {"tovar_id", whole_number(det("tovar_id"))}, det_value("tovar_version"));
     refreshitem(static_cast<TMemoRecdX*>(record));
     return true;
 }
@@ -313,11 +348,14 @@ void TV_NacdTovrN::DoEditTovar() {
 void TV_NacdTovrN::EditTovar() {
     TMemoRecdX* current = mg_main->currecord();
     auto row = memo_create(0);
-    memo_open_max(row.get(), "select * from tovars where tovar_id=" + whole_number(current->gettextbyname("tovar_id")),
+    memo_open_max(row.get(),
+                  "select t.*,t.rdb$record_version as tovar_version from tovars t where t.tovar_id=" +
+                      whole_number(current->gettextbyname("tovar_id")),
                   1);
     if (row->count() == 0) raise_error("Запись не найдена в базе данных.  ");
     TParam* p = GetParams();
     for (const char* key : kTovarKeys) p->setvalue(std::string("det_") + key, row->get_item(0)->gettextbyname(key));
+    p->setvalue("det_tovar_version", row->get_item(0)->gettextbyname("tovar_version"));
     p->setvalue("mode", "update");
     p->setvalue("tovar_active_enable", "0");
     if (!ShowParamPage(p, "param tovr")) return;

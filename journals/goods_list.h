@@ -20,7 +20,11 @@ public:
 
     // The select of the expense's goods (conditions follow with " and ").
     std::string selecttext() const;
-    // Writes the row's goods line: inserted, changed or removed.
+    // Writes the row's goods line (inserted, changed or removed) in one
+    // transaction with the document held and, with CalcOuts "always", its
+    // sum recalculated. A line another user changed, added or removed since
+    // the list read it, or a deleted document, raises the conflict and writes
+    // nothing; the row keeps the typed values.
     void saveline(TMemoRecdX* record);
     // Reads the row again.
     void refreshitem(TMemoRecdX* record);

@@ -9,6 +9,15 @@
 // attached files. They share the attachment rules of the books.
 namespace tb {
 
+// The column of the money documents' rows that holds the version of the
+// document's row of moving as read.
+inline constexpr const char* journal_version = "v_rec_version";
+// The select's join and column that read it for a view aliased v whose key
+// column is v_moving_id: " join moving rv on rv.moving_id=v.v_moving_id"
+// and "rv.rdb$record_version as v_rec_version".
+inline constexpr const char* journal_version_join = " join moving rv on rv.moving_id=v.v_moving_id ";
+inline constexpr const char* journal_version_column = "rv.rdb$record_version as v_rec_version";
+
 // Which rows of other users a journal lists, and how its period is read.
 struct t_journalquery {
     std::string date_column;    // "n.note_date"

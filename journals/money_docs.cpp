@@ -42,9 +42,9 @@ const std::vector<std::string> kIncomeUpdateColumns{
 // ---- expenses ----
 
 std::string t_nacdouts::select_from(const std::string& view, const std::string& condition) {
-    return "select v.* ,(select count(*) from blobs b where b.blob_link=v.v_blob_link and b.blob_type=0) as "
-           "v_blob_count from " +
-           view + " v where " + condition + " ";
+    return std::string("select v.* ,(select count(*) from blobs b where b.blob_link=v.v_blob_link and b.blob_type=0) "
+                       "as v_blob_count ,") +
+           journal_version_column + " from " + view + " v" + journal_version_join + "where " + condition + " ";
 }
 
 std::string t_nacdouts::selecttext() const { return select_from("v_moving", "v.v_moving_type=2"); }
@@ -82,8 +82,10 @@ bool t_nacdouts::update(t_record* record) {
     sql_pairs set = moving_pairs(kUpdateColumns);
     set.push_back("data_change");
     set.push_back(GetServerNow());
-    memo_update("moving", set, {"moving_id", whole_number(det("v_moving_id"))});
-    refreshrecord(static_cast<TMemoRecdX*>(record));
+    auto* r = static_cast<TMemoRecdX*>(record);
+    update_checked(
+        r, [&] { memo_update_checked("moving", set, {"moving_id", whole_number(det("v_moving_id"))}, det_version()); },
+        [&] { refreshrecord(r); });
     return true;
 }
 
@@ -91,7 +93,7 @@ bool t_nacdouts::delete_(t_record* record) {
     delete_in_transaction(record, [this] {
         memo_delete("blobs", {"blob_link", det("v_blob_link")});
         memo_delete("detailmoving", {"moving_id", det("v_moving_id")});
-        memo_delete("moving", {"moving_id", det("v_moving_id")});
+        memo_delete_checked("moving", {"moving_id", det("v_moving_id")}, det_version());
     });
     return true;
 }
@@ -117,11 +119,14 @@ bool t_nacdinto::update(t_record* record) {
     sql_pairs set = moving_pairs(kIncomeUpdateColumns);
     set.push_back("data_change");
     set.push_back(GetServerNow());
-    memo_in_transaction([&] {
-        memo_update("moving", set, {"moving_id", whole_number(det("v_moving_id"))});
-        savetovar();
-        refreshrecord(static_cast<TMemoRecdX*>(record));
-    });
+    auto* r = static_cast<TMemoRecdX*>(record);
+    update_checked(
+        r,
+        [&] {
+            memo_update_checked("moving", set, {"moving_id", whole_number(det("v_moving_id"))}, det_version());
+            savetovar();
+        },
+        [&] { refreshrecord(r); });
     return true;
 }
 

@@ -33,10 +33,13 @@ public:
 
 protected:
     // The select over the view with the count of attached files (pictures
-    // do not count) and the first condition.
+    // do not count), the document's version (v_rec_version) and the first
+    // condition.
     static std::string select_from(const std::string& view, const std::string& condition);
     // The moving columns as column, "det_v_" + column pairs.
     sql_pairs moving_pairs(const std::vector<std::string>& columns) const;
+    // The rows of the views carry the document's version in v_rec_version.
+    std::string version_name() const override { return journal_version; }
 };
 
 // Income: one income kind per document, kept as its only goods line.

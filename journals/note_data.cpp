@@ -9,7 +9,7 @@ namespace tb {
 
 std::string t_nacdnote::selecttext() const {
     return "select n.*,c.cont_name as writer_name ,(select count(*) from blobs b where b.blob_link=n.blob_link and "
-           "b.blob_type=0) as blob_count from notes n,contacts c where n.note_type=" +
+           "b.blob_type=0) as blob_count ,n.rdb$record_version as rec_version from notes n,contacts c where n.note_type=" +
            whole_number(note_type_) + " and c.cont_id=n.cont_writer ";
 }
 
@@ -42,15 +42,17 @@ bool t_nacdnote::insert() {
 bool t_nacdnote::update(t_record* record) {
     sql_pairs set = det_pairs({"note_num", "note_comment", "note_text", "note_attr", "note_flag"});
     set.insert(set.end(), {"note_change", "now"});
-    memo_update("notes", set, det_pairs({"note_id"}));
-    refreshrecord(static_cast<TMemoRecdX*>(record));
+    auto* r = static_cast<TMemoRecdX*>(record);
+    update_checked(
+        r, [&] { memo_update_checked("notes", set, det_pairs({"note_id"}), det_version()); },
+        [&] { refreshrecord(r); });
     return true;
 }
 
 bool t_nacdnote::delete_(t_record* record) {
     delete_in_transaction(record, [this] {
         memo_delete("blobs", {"blob_link", det("blob_link")});
-        memo_delete("notes", det_pairs({"note_id"}));
+        memo_delete_checked("notes", det_pairs({"note_id"}), det_version());
     });
     return true;
 }

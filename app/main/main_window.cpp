@@ -40,7 +40,9 @@
 #include "core/params/help_path.h"
 #include "core/params/params_getters.h"
 #include "core/params/safe_file.h"
+#include "core/db/ib_base.h"
 #include "core/tables/tparam.h"
+#include "ui/windows/cust_data.h"
 #include "journals/credit_window.h"
 #include "journals/exchange_window.h"
 #include "reports/reports.h"
@@ -268,9 +270,19 @@ TV_FormMainN::TV_FormMainN(QWidget* owner) : TV_CustFormX(owner) {
     set_program_end([this] {
         if (OnClosed) OnClosed();
     });
+    // When a lost server answers again, the open lists are read anew once
+    // the action that attached has ended.
+    memo_on_reattach([this] {
+        QTimer::singleShot(0, this, [this] {
+            for (QMdiSubWindow* sub : MdiArea->subWindowList())
+                if (auto* list = dynamic_cast<TV_CustDataM*>(sub->widget()))
+                    vcl::guarded([list] { list->Refresh(1); });
+        });
+    });
 }
 
 TV_FormMainN::~TV_FormMainN() {
+    memo_on_reattach(nullptr);
     set_hint_prepare(nullptr);
     set_program_end(nullptr);
     delete t_apptray::Current();

@@ -1,6 +1,7 @@
 #include "app/main/start_steps.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "app/shell/app_services.h"
 #include "app/shell/app_settings.h"
@@ -117,6 +118,13 @@ bool CheckDatabase() {
 
 bool ConnectDatabase() {
     splash_status("Соединение с базой данных...");
+    int wait = kDefaultLockWait;
+    try {
+        wait = std::stoi(app_settings().DBLockWait);
+    } catch (const std::exception&) {
+        // not a number: the default
+    }
+    memo_set_lock_wait(wait);
     memo_connect(get_servername(), get_hidden_param("server password"));
     return true;
 }

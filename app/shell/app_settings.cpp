@@ -111,6 +111,7 @@ void t_registry::ReadSetup() {
         read("BackupFile", BackupFile);
         read("BackupDate", BackupDate);
         read("OnceLaunch", OnceLaunch);
+        read("DBLockWait", DBLockWait);
         reg_->close_key();
     }
     if (open(users_key)) {
@@ -198,6 +199,7 @@ void t_registry::WriteBackupInfo() {
 void t_registry::WriteOnceLaunch() {
     if (!open(setup_key)) return;
     write("OnceLaunch", OnceLaunch);
+    write("DBLockWait", DBLockWait);
     flush();
 }
 

@@ -72,6 +72,9 @@ public:
     std::string BackupFile = "(Нет)";
     std::string BackupDate = "(Нет)";
     std::string OnceLaunch = "1";        // "1" forbids a second running copy
+    // Seconds a save waits for another user's write of the same row before
+    // it is refused (1 to 60).
+    std::string DBLockWait = "5";
     // User key.
     std::string ProxyServer;
     std::string ProxyPort = "80";

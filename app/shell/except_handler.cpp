@@ -6,6 +6,7 @@
 #include "core/base/messages.h"
 #include "core/base/text_utils.h"
 #include "core/base/utf8.h"
+#include "core/db/ib_base.h"
 #include "core/db/isc_error.h"
 
 namespace tb {
@@ -47,6 +48,8 @@ std::string except_text(std::exception_ptr error, bool& database) {
     } catch (const e_isc_error& e) {
         database = true;
         const std::string message = e.what();
+        // A known kind says what happened in its lead sentence.
+        if (e.kind() != isc_failure::other) return message;
         const std::string code = dberror_code(message);
         if (code.empty()) return message;
         return "Ошибка выполнения операции с базой данных.   \r\rНеизвестный номер ошибки: " + code + "\r" + message +
@@ -58,11 +61,37 @@ std::string except_text(std::exception_ptr error, bool& database) {
     }
 }
 
+namespace {
+
+bool is_lost(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const e_connection_lost&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
 void report_error(std::exception_ptr error, const std::string& log_folder) {
     if (!error || is_abort(error)) return;
     bool database = false;
-    const std::string text = except_text(error, database);
+    std::string text = except_text(error, database);
     if (!log_folder.empty()) write_error_log(log_folder, text);   // a failed log is reported nowhere
+    // A lost server: "Повторить" attaches again now; while the server does
+    // not answer, the box comes back with the new report.
+    while (is_lost(error) && memo_is_lost()) {
+        if (!ask_retry_dberror(text)) return;
+        try {
+            memo_reattach();
+            return;
+        } catch (...) {
+            error = std::current_exception();
+            text = except_text(error, database);
+        }
+    }
     if (database)
         show_dberror(text);
     else

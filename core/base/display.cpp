@@ -9,6 +9,7 @@ namespace {
 class null_display final : public display {
 public:
     box_answer show_box(const box_request& box) override {
+        if (box.buttons == box_buttons::retry_cancel) return box_answer::cancel;
         return box.buttons == box_buttons::yes_no ? box_answer::no : box_answer::ok;
     }
     void beep() override {}

@@ -10,8 +10,9 @@
 namespace tb {
 
 enum class box_icon { none, exclamation, information, stop, user };
-enum class box_buttons { ok, yes_no };
-enum class box_answer { ok, yes, no, cancel };
+// retry_cancel: "Повторить" (the default) and "Отмена".
+enum class box_buttons { ok, yes_no, retry_cancel };
+enum class box_answer { ok, yes, no, cancel, retry };
 
 struct box_request {
     std::string caption;

@@ -77,6 +77,19 @@ void show_dberror(const std::string& text) {
     show_iconbox(dberror_caption(), text, "XDBERROR");
 }
 
+bool ask_retry_dberror(const std::string& text) {
+    close_progress_level();
+    display& d = current_display();
+    d.beep();
+    box_request box;
+    box.caption = dberror_caption();
+    box.text = text;
+    box.icon = box_icon::user;
+    box.buttons = box_buttons::retry_cancel;
+    box.icon_resource = "XDBERROR";
+    return d.show_box(box) == box_answer::retry;
+}
+
 void show_iconbox(const std::string& caption_text, const std::string& text,
                   const std::string& icon_resource) {
     display& d = current_display();

@@ -33,6 +33,8 @@ bool ask_question(const std::string& text);
 void confirm_question(const std::string& text);
 // " Ошибка БД" with the icon "XDBERROR", through show_iconbox.
 void show_dberror(const std::string& text);
+// show_dberror with "Повторить" and "Отмена": true on "Повторить".
+bool ask_retry_dberror(const std::string& text);
 // Beeps, then shows an OK box with the caption as given and the program's
 // icon resource of that name.
 void show_iconbox(const std::string& caption, const std::string& text,

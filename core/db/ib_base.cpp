@@ -22,10 +22,26 @@ int g_pagesize = 0;
 // the units' objects are destroyed.
 tibbase* g_connection = nullptr;
 
-// Transaction parameter buffers of the three start operations.
-constexpr char kTpbStart[] = {isc_tpb_version3, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+bool g_lost = false;
+int g_lock_wait = kDefaultLockWait;
+std::function<void()>& reattach_hook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Transaction parameter buffers of the three start operations. The writing
+// ones wait for a row lock at most the lock wait.
 constexpr char kTpbRead[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
-constexpr char kTpbWrite[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_nowait};
+
+std::string writing_tpb(std::initializer_list<char> isolation) {
+    std::string tpb{char(isc_tpb_version3)};
+    tpb.append(isolation.begin(), isolation.end());
+    tpb.push_back(char(isc_tpb_wait));
+    tpb.push_back(char(isc_tpb_lock_timeout));
+    tpb.push_back(1);
+    tpb.push_back(static_cast<char>(g_lock_wait));
+    return tpb;
+}
 
 void add_item(std::string& dpb, char tag, const std::string& value, const char* what) {
     // The items carry one-byte lengths; a longer value would be cut short.
@@ -75,6 +91,7 @@ tibbase::~tibbase() {
 void tibbase::connect() {
     if (connected) return;
     g_counter = 0;
+    g_lost = false;
     std::string dpb;
     // The buffer holds the password: wiped once the attach is done.
     struct wiper {
@@ -101,6 +118,10 @@ void tibbase::connect() {
 
 void tibbase::disconnect() {
     if (!connected) return;
+    if (g_lost) {
+        drop_lost();
+        return;
+    }
     while (check()) commit();
     result = ibapi().isc_detach_database(status, &g_database);
     if (result) raise_isc_error(status, "isc_detach_database");
@@ -114,9 +135,36 @@ bool tibbase::check() {
     return g_counter > 0;
 }
 
+void tibbase::drop_lost() {
+    // The server is gone: the client's handles are released without waiting
+    // for an answer, whatever the calls say.
+    ISC_STATUS_ARRAY ignored{};
+    if (g_transaction) ibapi().isc_rollback_transaction(ignored, &g_transaction);
+    g_transaction = 0;
+    if (g_database) ibapi().isc_detach_database(ignored, &g_database);
+    g_database = 0;
+    connected = false;
+}
+
+void tibbase::reattach() {
+    drop_lost();
+    connect();
+    if (reattach_hook()) reattach_hook()();
+}
+
 void tibbase::start_transaction(const std::string& tpb) {
     ++g_counter;
     if (g_counter != 1) return;
+    if (g_lost) {
+        try {
+            reattach();
+        } catch (...) {
+            g_counter = 0;
+            g_lost = true;
+            throw;
+        }
+        g_counter = 1;   // the attach reset it
+    }
     result = ibapi().isc_start_transaction(status, &g_transaction, 1, &g_database,
                                            static_cast<unsigned short>(tpb.size()), tpb.data());
     if (result) {
@@ -129,6 +177,11 @@ void tibbase::start_transaction(const std::string& tpb) {
 void tibbase::commit() {
     --g_counter;
     if (check()) return;
+    if (g_lost) {
+        // As a refused commit: the caller's rollback ends the level.
+        g_counter = 1;
+        raise_isc_kind(isc_failure::connection_lost, "VENDOR: isc_commit_transaction");
+    }
     result = ibapi().isc_commit_transaction(status, &g_transaction);
     if (result) {
         // The server transaction is still open after a refused commit: keep
@@ -141,6 +194,7 @@ void tibbase::commit() {
 void tibbase::rollback() {
     --g_counter;
     if (check()) return;
+    if (g_lost) return;   // the server ended the transaction with the connection
     result = ibapi().isc_rollback_transaction(status, &g_transaction);
     if (result) raise_isc_error(status, "isc_rollback_transaction");
 }
@@ -181,9 +235,32 @@ void memo_reconnect() {
     g_connection->connect();
 }
 
-void memo_start() { require_connection().start_transaction(std::string(kTpbStart, sizeof kTpbStart)); }
+void memo_start() { require_connection().start_transaction(writing_tpb({isc_tpb_read_committed, isc_tpb_rec_version})); }
 void memo_start_read() { require_connection().start_transaction(std::string(kTpbRead, sizeof kTpbRead)); }
-void memo_start_write() { require_connection().start_transaction(std::string(kTpbWrite, sizeof kTpbWrite)); }
+void memo_start_write() { require_connection().start_transaction(writing_tpb({isc_tpb_write, isc_tpb_concurrency})); }
+
+void memo_set_lock_wait(int seconds) { g_lock_wait = seconds >= 1 && seconds <= 60 ? seconds : kDefaultLockWait; }
+int memo_lock_wait() { return g_lock_wait; }
+
+void memo_connection_lost() {
+    if (g_connection && g_connection->connected) g_lost = true;
+}
+bool memo_is_lost() { return g_lost; }
+
+bool memo_reattach() {
+    if (!g_connection) return false;
+    if (!g_lost) return g_connection->connected;
+    if (g_counter != 0) return false;   // an action is still under way
+    try {
+        g_connection->reattach();
+    } catch (...) {
+        g_lost = true;
+        throw;
+    }
+    return true;
+}
+
+void memo_on_reattach(std::function<void()> hook) { reattach_hook() = std::move(hook); }
 void memo_commit() { require_connection().commit(); }
 void memo_rollback() { require_connection().rollback(); }
 

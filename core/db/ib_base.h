@@ -36,6 +36,10 @@ public:
     // End one level; only the outermost end reaches the server.
     void commit();
     void rollback();
+    // The dead attachment's handles released, unanswered; not connected.
+    void drop_lost();
+    // drop_lost, a new attach, then the re-attach hook.
+    void reattach();
 
     ISC_STATUS_ARRAY status{};
     ISC_STATUS result = 0;
@@ -65,13 +69,33 @@ void memo_disconnect();
 void memo_reconnect();
 
 // Transaction levels: read committed, read-write (memo_start); read-only
-// snapshot (memo_start_read); read-write snapshot (memo_start_write); all
-// without waiting.
+// snapshot (memo_start_read); read-write snapshot (memo_start_write). A
+// read-only level never waits; the writing ones wait for another user's
+// lock on a row for the lock wait, then fail with the row-locked conflict.
 void memo_start();
 void memo_start_read();
 void memo_start_write();
 void memo_commit();
 void memo_rollback();
+// The lock wait of the writing levels, in seconds (1 to 60; other values
+// give the default). Takes effect with the next transaction.
+inline constexpr int kDefaultLockWait = 5;
+void memo_set_lock_wait(int seconds);
+int memo_lock_wait();
+
+// A lost connection to the server. Marked by the error of any call of the
+// connection; from then on no call reaches the dead attachment: ends of the
+// open levels only count down, and the next outermost start attaches again
+// (raising the lost-connection error while the server does not answer).
+void memo_connection_lost();
+bool memo_is_lost();
+// Attaches again now when the connection is lost; true when it is attached.
+// Raises the attach error when the server still does not answer.
+bool memo_reattach();
+// Called after every successful attach that replaced a lost one (the
+// screen re-reads its windows); null for none.
+void memo_on_reattach(std::function<void()> hook);
+
 // Runs the statements in one counted transaction: committed when they all
 // succeed, rolled back and passed on when any fails.
 void memo_in_transaction(const std::function<void()>& statements);

@@ -60,6 +60,8 @@ public:
     void run() override;
     // run with the statement's one marker bound to a new blob of the bytes.
     void exec_blob(t_block block);
+    // The rows the last run inserted, updated or deleted.
+    int affected() const { return statement_.affected(); }
 
     sql_params params;
 

@@ -88,6 +88,7 @@ void tibsql::exec_query(const sql_params& params) {
     plan_.clear();
     relations_.clear();
     type_ = 0;
+    affected_ = 0;
     text_.clear();
     for (const auto& line : sql_) {
         text_ += line.text;
@@ -121,6 +122,7 @@ void tibsql::exec_query(const sql_params& params) {
             result = ibapi().isc_dsql_execute(status, ib_transaction(), &handle_, dialect(), in);
             if (result) fail("isc_dsql_execute");
             read_relations();
+            read_affected();
         }
     } catch (...) {
         ISC_STATUS_ARRAY drop{};
@@ -163,6 +165,28 @@ void tibsql::read_type() {
     result = ibapi().isc_dsql_sql_info(status, &handle_, 1, &item, sizeof answer, answer);
     if (answer[0] != item) fail("isc_dsql_sql_info");
     type_ = info_integer(answer);
+}
+
+void tibsql::read_affected() {
+    // isc_info_sql_records, its length, then counts: item, 2-byte length,
+    // value; isc_info_end closes them.
+    char answer[64] = {};
+    char item = isc_info_sql_records;
+    ISC_STATUS_ARRAY st{};
+    if (ibapi().isc_dsql_sql_info(st, &handle_, 1, &item, sizeof answer, answer) || answer[0] != item) return;
+    const int length = static_cast<int>(ibapi().isc_vax_integer(answer + 1, 2));
+    int total = 0;
+    for (int i = 3; i < 3 + length && i < static_cast<int>(sizeof answer) - 3 && answer[i] != isc_info_end;) {
+        const char count_item = answer[i];
+        const int n = static_cast<int>(ibapi().isc_vax_integer(answer + i + 1, 2));
+        if (n <= 0 || i + 3 + n > static_cast<int>(sizeof answer)) break;
+        const int value = static_cast<int>(ibapi().isc_vax_integer(answer + i + 3, static_cast<short>(n)));
+        if (count_item == isc_info_req_insert_count || count_item == isc_info_req_update_count ||
+            count_item == isc_info_req_delete_count)
+            total += value;
+        i += 3 + n;
+    }
+    affected_ = total;
 }
 
 void tibsql::describe() {

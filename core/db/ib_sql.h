@@ -79,6 +79,10 @@ public:
     // Releases the buffers and drops the statement; it may then run again.
     void close();
 
+    // The rows the last statement without result rows inserted, updated or
+    // deleted.
+    int affected() const { return affected_; }
+
     const std::string& plan() const { return plan_; }
     int statement_type() const { return type_; }
     const std::string& relations() const { return relations_; }
@@ -118,6 +122,7 @@ private:
     void release_buffers();
     void fetch();
     void read_relations();
+    void read_affected();
     void create_blob(const void* data, std::size_t size, const std::string& bpb, ISC_QUAD& id);
     const XSQLVAR& var(int index) const;
     [[noreturn]] void fail(const char* function);
@@ -136,6 +141,7 @@ private:
     bool allocated_ = false;
     std::string plan_;
     int type_ = 0;
+    int affected_ = 0;
     std::string relations_;
 };
 

@@ -7,11 +7,12 @@ namespace tb {
 
 namespace {
 
-void exec_statement(const std::string& text, const sql_params& params) {
+int exec_statement(const std::string& text, const sql_params& params) {
     TIBExecSQL exec;
     exec.sql().add(text);
     exec.params = params;
     exec.run();
+    return exec.affected();
 }
 
 void load(TMemoTableX* table, const std::string& select, const sql_params& params, bool show_progress,
@@ -61,6 +62,10 @@ void memo_open_order(TMemoTableX* table, const std::string& select, const sql_pa
 void memo_exec(const std::string& statement) { exec_statement(statement, {}); }
 
 void memo_exec(const std::string& statement, const sql_params& params) { exec_statement(statement, params); }
+
+int memo_exec_count(const std::string& statement, const sql_params& params) {
+    return exec_statement(statement, params);
+}
 
 void memo_insert(const std::string& table, const sql_pairs& pairs) {
     sql_statement s = build_insert_bound(table, pairs, nullptr);
@@ -116,11 +121,16 @@ void memo_insert_bound(const std::string& table, const sql_pairs& pairs) {
     exec_statement("insert into " + table + "(" + names + ")values(" + markers + ")", params);
 }
 
+sql_statement build_update_all_bound(const std::string& table, const sql_pairs& set, const sql_pairs& keys) {
+    sql_statement s;
+    s.text = "update " + table + " set " + bound_pairs(set, ",", s.params);
+    s.text += " where " + bound_pairs(keys, " and ", s.params);
+    return s;
+}
+
 void memo_update_bound(const std::string& table, const sql_pairs& set, const sql_pairs& keys) {
-    sql_params params;
-    std::string text = "update " + table + " set " + bound_pairs(set, ",", params);
-    text += " where " + bound_pairs(keys, " and ", params);
-    exec_statement(text, params);
+    sql_statement s = build_update_all_bound(table, set, keys);
+    exec_statement(s.text, s.params);
 }
 
 void memo_insert_blob(const std::string& table, const sql_pairs& pairs, t_block block) {

@@ -8,6 +8,7 @@
 #include "core/db/ib_service.h"
 #include "core/db/ib_sql.h"
 #include "core/db/isc_error.h"
+#include "core/db/row_version.h"
 #include "core/db/sql_builder.h"
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
@@ -41,6 +42,8 @@ void memo_open_order(TMemoTableX* table, const std::string& select, const sql_pa
 // Statements without result rows; params are bound to the markers.
 void memo_exec(const std::string& statement);
 void memo_exec(const std::string& statement, const sql_params& params);
+// memo_exec that gives the rows the statement inserted, updated or deleted.
+int memo_exec_count(const std::string& statement, const sql_params& params);
 void memo_insert(const std::string& table, const sql_pairs& pairs);
 void memo_update(const std::string& table, const sql_pairs& set, const sql_pairs& keys);
 void memo_delete(const std::string& table, const sql_pairs& keys);
@@ -48,6 +51,8 @@ void memo_delete(const std::string& table, const sql_pairs& keys);
 // travels as it is (an apostrophe too); "null" in any case stays SQL NULL.
 void memo_insert_bound(const std::string& table, const sql_pairs& pairs);
 void memo_update_bound(const std::string& table, const sql_pairs& set, const sql_pairs& keys);
+// The statement memo_update_bound runs.
+sql_statement build_update_all_bound(const std::string& table, const sql_pairs& set, const sql_pairs& keys);
 // The block marker (sql_block()) among the pairs is bound to the block.
 void memo_insert_blob(const std::string& table, const sql_pairs& pairs, t_block block);
 void memo_update_blob(const std::string& table, const sql_pairs& set, const sql_pairs& keys, t_block block);

@@ -161,6 +161,12 @@ engine_server::engine_server() {
     if (wait_exit(isql) != 0) throw std::runtime_error("cannot set the server's password; see " + log);
     std::remove(script_file.c_str());
 
+    start();
+}
+
+void engine_server::start() {
+    auto env = server_environment(root_);
+    std::string log = root_ + "server.log";
     pid_ = spawn(kServer, {}, env, log);
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!port_accepts(port_)) {
@@ -175,6 +181,19 @@ engine_server::engine_server() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+}
+
+void engine_server::kill_now() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = 0;
+}
+
+void engine_server::start_again() {
+    if (pid_ > 0) return;
+    start();
 }
 
 engine_server::~engine_server() {

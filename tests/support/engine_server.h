@@ -22,12 +22,19 @@ public:
     // returns its file path (inside the server's root).
     std::string create_database(const std::string& name);
 
+    // Kills the server at once (SIGKILL), as a server that goes away: its
+    // clients' connections break. start_again() starts it on the same port.
+    void kill_now();
+    void start_again();
+    bool running() const { return pid_ > 0; }
+
     ~engine_server();
     engine_server(const engine_server&) = delete;
     engine_server& operator=(const engine_server&) = delete;
 
 private:
     engine_server();
+    void start();
     void stop();
 
     std::string root_;

@@ -37,6 +37,7 @@ tb::box_answer recording_display::show_box(const tb::box_request& box) {
         answers.pop_front();
         return a;
     }
+    if (box.buttons == tb::box_buttons::retry_cancel) return tb::box_answer::cancel;
     return box.buttons == tb::box_buttons::yes_no ? tb::box_answer::no : tb::box_answer::ok;
 }
 

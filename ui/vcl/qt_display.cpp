@@ -87,6 +87,11 @@ box_answer qt_display::show_box(const box_request& request) {
     if (request.buttons == box_buttons::yes_no) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
+    } else if (request.buttons == box_buttons::retry_cancel) {
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        box.button(QMessageBox::Retry)->setText(QStringLiteral("Повторить"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+        box.setDefaultButton(QMessageBox::Retry);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
@@ -96,7 +101,8 @@ box_answer qt_display::show_box(const box_request& request) {
         case QMessageBox::Yes: return box_answer::yes;
         case QMessageBox::No: return box_answer::no;
         case QMessageBox::Ok: return box_answer::ok;
-        default: return request.buttons == box_buttons::yes_no ? box_answer::cancel : box_answer::ok;
+        case QMessageBox::Retry: return box_answer::retry;
+        default: return request.buttons == box_buttons::ok ? box_answer::ok : box_answer::cancel;
     }
 }
 

@@ -57,18 +57,23 @@ TEST_F(Connection, TheThreeStartKindsHaveTheirIsolationAndAccess) {
         void (*start)();
         const char* name;
         int isolation, read_only;
+        bool waits;   // for another user's row lock, the lock wait
     } kinds[] = {
-        {tb::memo_start, "memo_start", 2, 0},
-        {tb::memo_start_read, "memo_start_read", 1, 1},
-        {tb::memo_start_write, "memo_start_write", 1, 0},
+        {tb::memo_start, "memo_start", 2, 0, true},
+        {tb::memo_start_read, "memo_start_read", 1, 1, false},
+        {tb::memo_start_write, "memo_start_write", 1, 0, true},
     };
-    for (const auto& k : kinds) {
-        k.start();
-        tx_facts f = current_tx();
-        tb::memo_commit();
-        EXPECT_EQ(f.isolation, k.isolation) << k.name;
-        EXPECT_EQ(f.read_only, k.read_only) << k.name;
-        EXPECT_EQ(f.lock_timeout, 0) << k.name << " waits";
+    // The setting's value; out of range, the default.
+    for (const auto& [setting, wait] : {std::pair{2, 2}, {0, tb::kDefaultLockWait}, {61, tb::kDefaultLockWait}}) {
+        tb::memo_set_lock_wait(setting);
+        for (const auto& k : kinds) {
+            k.start();
+            tx_facts f = current_tx();
+            tb::memo_commit();
+            EXPECT_EQ(f.isolation, k.isolation) << k.name;
+            EXPECT_EQ(f.read_only, k.read_only) << k.name;
+            EXPECT_EQ(f.lock_timeout, k.waits ? wait : 0) << k.name << " with the setting " << setting;
+        }
     }
 }
 
