@@ -33,3 +33,11 @@ function(tb_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TB_SOURCE_DIR=${PROJECT_SOURCE_DIR};TB_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
+
+# A build setting that holds a web address: http:// or https:// and no
+# blank, quote or back slash (it goes into the program as a string).
+function(tb_check_web_address var)
+  if(NOT "${${var}}" MATCHES "^https?://[^ \"\\]+$")
+    message(FATAL_ERROR "${var} must be an http:// or https:// address (no blanks or quotes): \"${${var}}\"")
+  endif()
+endfunction()

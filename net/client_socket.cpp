@@ -4,7 +4,10 @@
 #include <netdb.h>
 #include <sys/socket.h>
 
+#include <cerrno>
 #include <cstring>
+
+#include "net/tls_session.h"
 
 namespace tb {
 
@@ -46,6 +49,18 @@ bool t_client::PrepareAddress() {
     }
     address.sin_addr = a;
     return t_socket::PrepareAddress();
+}
+
+bool t_client::StartTls(const std::string& server, int timeout_ms) {
+    if (handle < 0) {
+        SocketError(ENOTCONN);
+        return false;
+    }
+    tls_failure failure;
+    tls = tls_session::start(handle, server, timeout_ms, failure);
+    if (tls) return true;
+    Report(failure);
+    return false;
 }
 
 }  // namespace tb

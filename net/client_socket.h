@@ -5,8 +5,8 @@
 #include "net/socket.h"
 
 // The client connection of the download: the socket with host-name
-// resolution, the proxy credentials, and the header lines and status code
-// of the last response.
+// resolution, TLS over it when asked, the proxy credentials, and the header
+// lines and status code of the last response.
 namespace tb {
 
 class t_client : public t_socket {
@@ -18,6 +18,12 @@ public:
     // that does not resolve is reported through SocketError with the
     // resolver's code and text, and no connection is tried.
     bool PrepareAddress() override;
+    // Starts TLS on the connected socket for the server named (a host name
+    // or an address), the handshake within the time. A failure is reported
+    // (a certificate that does not verify as kind 2 with the code
+    // tls_err_certificate and a text naming the server) and closes the
+    // connection.
+    bool StartTls(const std::string& server, int timeout_ms);
     // Reads the header of the next response into the header lines.
     virtual bool ReadHeader() = 0;
 

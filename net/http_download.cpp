@@ -74,7 +74,26 @@ bool write_all(int fd, std::string_view data) {
     return true;
 }
 
-bool is_http_address(const std::string& url) { return lower_ascii(url.substr(0, 7)) == "http://"; }
+enum class login { none, ntlm, basic };
+
+// The login a proxy's schemes (its comma-separated list) ask for: NTLM
+// when it is one of them, else Basic when the text holds it.
+login login_scheme(const std::string& schemes) {
+    std::size_t b = 0;
+    for (;;) {
+        std::size_t e = schemes.find(',', b);
+        if (schemes.substr(b, e == std::string::npos ? e : e - b) == "NTLM") return login::ntlm;
+        if (e == std::string::npos) break;
+        b = e + 1;
+    }
+    return schemes.find("Basic") != std::string::npos ? login::basic : login::none;
+}
+
+// The server of an address (for TLS and the tunnel) and its port.
+void address_server(const std::string& url, std::string& server, int& port) {
+    if (!split_host_port(http_url_host(url), server, port)) server = http_url_host(url);
+    if (port < 0) port = http_url_default_port(url, 80);
+}
 
 // The first bytes of the old file, copied into the new one for a resumed
 // download; links are not followed.
@@ -127,9 +146,20 @@ t_http::~t_http() {
     if (!work_.empty()) ::unlink(work_.c_str());
 }
 
-void t_http::Error(int code) {
+void t_http::fail(int code, const std::string& text) {
     if (state == 9) return;
     state = 9;
+    Notify(2, code, text);
+}
+
+void t_http::Failure(int code, const std::string& text) {
+    if (state == 9) return;
+    fail(code, text);
+    Close();
+}
+
+void t_http::Error(int code) {
+    if (state == 9) return;
     std::string text = http_error_text(code);
     if (text.empty()) {
         // The reason phrase: the status line after its second blank.
@@ -137,7 +167,7 @@ void t_http::Error(int code) {
         std::size_t second = first == std::string::npos ? first : status_line_.find(' ', first + 1);
         if (second != std::string::npos) text = utf8::cut(status_line_.substr(second + 1), 1024);
     }
-    Notify(2, code, text);
+    fail(code, text);
 }
 
 void t_http::SocketError(int code, const std::string& text) {
@@ -210,20 +240,90 @@ bool t_http::ReadHeader() {
     return state != 9;
 }
 
+bool t_http::to_proxy() const { return use_proxy && !http_url_secure(url); }
+
+bool t_http::answer_closes() const {
+    const std::string connection = lower_ascii(HeaderValue(7));
+    return connection == "close" || (http10_ && connection != "keep-alive");
+}
+
+// To the proxy or the server; for an https address then, through a proxy,
+// the tunnel to the server, and TLS with the server.
+bool t_http::open_connection() {
+    requests_on_connection_ = 0;
+    if (!Connect()) return false;
+    if (!http_url_secure(url)) return true;
+    std::string server;
+    int server_port = -1;
+    address_server(url, server, server_port);
+    if (use_proxy && !open_tunnel(server + ":" + std::to_string(server_port))) return false;
+    return StartTls(server, timeouts.header_ms);
+}
+
+// CONNECT with the proxy's login, as for requests through it: NTLM when it
+// is offered (negotiate, then authenticate, on one connection), else Basic,
+// which every later request carries at once.
+bool t_http::open_tunnel(const std::string& authority) {
+    unsigned ntlm = 0;   // the NTLM message of the next CONNECT: 32 negotiate, 64 authenticate
+    for (;;) {
+        if (requests_on_connection_ > 0) {
+            // The rest of the refusal is thrown away; a new connection when
+            // the proxy closes this one.
+            const bool complete = Drain();
+            if (answer_closes() || !complete || peer_closed) {
+                if (!Connect()) return false;
+                requests_on_connection_ = 0;
+            }
+        }
+        const std::string connect = "CONNECT " + authority + " HTTP/1.1\r\n"
+                                    "Host: " + authority + "\r\n"
+                                    "User-Agent: Mozilla/4.0 (User)\r\n" +
+                                    proxy_login(ntlm) + "Proxy-Connection: Keep-Alive\r\n";
+        if (!SendLine(connect) || state == 9) return false;
+        ++requests_on_connection_;
+        if (!ReadHeader()) return false;
+        if (status >= 200 && status < 300) {
+            // The tunnel is the connection now: its answer says nothing of
+            // the server's.
+            status = 0;
+            header.clear();
+            http10_ = false;
+            requests_on_connection_ = 0;
+            return true;
+        }
+        if (status == 407 && ntlm == 32) {
+            auth_text = HeaderValue(6);
+            ntlm = 64;
+            continue;
+        }
+        if (status == 407 && ntlm == 0 && !basic) {
+            auth_text = HeaderValue(1);
+            const login wanted = login_scheme(auth_text);
+            if (wanted == login::ntlm) {
+                ntlm = 32;
+                continue;
+            }
+            if (wanted == login::basic) {
+                basic = true;
+                continue;
+            }
+        }
+        Error(status);
+        return false;
+    }
+}
+
 void t_http::reopen() {
     Close();
     header.clear();
     http10_ = false;
     reconnect_ = false;
-    requests_on_connection_ = 0;
-    Connect();
+    open_connection();
 }
 
 void t_http::PrepareConnection() {
     if (state == 9 || state == 10) return;
-    std::string connection = lower_ascii(HeaderValue(7));
-    bool closes = connection == "close" || (http10_ && connection != "keep-alive");
-    if (closes || reconnect_ || handle < 0) reopen();
+    if (answer_closes() || reconnect_ || handle < 0) reopen();
 }
 
 std::string t_http::build_request(unsigned bits) const {
@@ -242,20 +342,25 @@ std::string t_http::build_request(unsigned bits) const {
         line("Pragma: no-cache");
         line("Cache-Control: no-cache");
     }
-    // The proxy's credentials never go to anyone but the proxy.
-    if (use_proxy) {
-        if (bits & 32)
-            line("Proxy-Authorization: NTLM " +
-                 NtlmHeaderValue(workstation, domain, proxy_user, proxy_password, std::string()));
-        if (bits & 64)
-            line("Proxy-Authorization: NTLM " +
-                 NtlmHeaderValue(workstation, domain, proxy_user, proxy_password, auth_text));
-        if (basic) line("Proxy-Authorization: Basic " + BasicCredentials(proxy_user, proxy_password));
-    }
+    // The proxy's credentials never go to anyone but the proxy: not to a
+    // server directly, nor through a tunnel.
+    if (to_proxy()) r += proxy_login(bits);
     if (bits & 128) line("Proxy-Connection: Keep-Alive");
     if (bits & 256)
         line("Range: bytes=" + std::to_string(existing_size) + "-" + std::to_string(existing_size + 1));
     if (bits & 512) line("Range: bytes=" + std::to_string(range_start) + "-");
+    return r;
+}
+
+std::string t_http::proxy_login(unsigned bits) const {
+    std::string r;
+    if (bits & 32)
+        r += "Proxy-Authorization: NTLM " +
+             NtlmHeaderValue(workstation, domain, proxy_user, proxy_password, std::string()) + "\r\n";
+    if (bits & 64)
+        r += "Proxy-Authorization: NTLM " +
+             NtlmHeaderValue(workstation, domain, proxy_user, proxy_password, auth_text) + "\r\n";
+    if (basic) r += "Proxy-Authorization: Basic " + BasicCredentials(proxy_user, proxy_password) + "\r\n";
     return r;
 }
 
@@ -292,7 +397,7 @@ void t_http::Run() {
     requests_on_connection_ = 0;
     if (has_control_chars(url)) {
         Error(http_err_bad_text);
-    } else if (Connect()) {
+    } else if (open_connection()) {
         while (state != 9 && state != 10) step();
     } else if (state != 9) {
         state = 9;
@@ -316,20 +421,13 @@ void t_http::step() {
             status = 0;
         } else if (status == 407) {
             // Only a proxy may ask for its login; an origin's 407 ends.
-            if (!use_proxy) return;
+            if (!to_proxy()) return;
             auth_text = HeaderValue(1);
-            bool ntlm = false;
-            std::size_t b = 0;
-            for (;;) {
-                std::size_t e = auth_text.find(',', b);
-                if (auth_text.substr(b, e == std::string::npos ? e : e - b) == "NTLM") ntlm = true;
-                if (e == std::string::npos) break;
-                b = e + 1;
-            }
-            if (ntlm) {
+            const login wanted = login_scheme(auth_text);
+            if (wanted == login::ntlm) {
                 status = 0;
                 state = 1;
-            } else if (auth_text.find("Basic") != std::string::npos) {
+            } else if (wanted == login::basic) {
                 basic = true;
                 status = 0;
                 state = 3;
@@ -425,7 +523,19 @@ void t_http::redirect() {
     }
     if (location.empty() || ++redirects_ > http_max_redirects) return;   // the 302 ends it
     const std::string target = resolve_location(url, location);
-    if (!is_http_address(target)) return;   // another scheme: the 302 ends it
+    const bool secure = http_url_secure(target);
+    if (!secure && !http_url_plain(target)) return;   // another scheme: the 302 ends it
+    const bool was_secure = http_url_secure(url);
+    if (was_secure && !secure) {
+        // Nothing of a secure transfer goes on in the clear.
+        std::string server;
+        int server_port = -1;
+        address_server(url, server, server_port);
+        fail(http_err_insecure_redirect, "Сервер \"" + server + "\" перенаправил загрузку на незащищённый адрес \"" +
+                                             utf8::cut(target, 256) + "\". Переход отклонён.  ");
+        return;
+    }
+    const std::string old_authority = http_url_host(url);
     url = target;
     status = 0;
     state = 0;
@@ -434,12 +544,15 @@ void t_http::redirect() {
         std::string new_host;
         int new_port = -1;
         if (!split_host_port(http_url_host(url), new_host, new_port)) new_host = http_url_host(url);
-        if (new_port < 0) new_port = direct_port;
-        if (new_host != host || new_port != port) {
+        if (new_port < 0) new_port = http_url_default_port(url, direct_port);
+        if (new_host != host || new_port != port || secure != was_secure) {
             host = new_host;
             port = new_port;
             reconnect_ = true;
         }
+    } else if (secure && (!was_secure || http_url_host(url) != old_authority)) {
+        // A tunnel leads to one server: another needs its own.
+        reconnect_ = true;
     }
 }
 
@@ -538,8 +651,13 @@ void t_http::receive_body() {
     }
     if (ReceiveIntoBuffer() == 0) {
         if (state == 9) return;
-        if (!length_known_ && !chunked_) {
-            // A body without a stated length ends when the server closes.
+        if (!peer_closed) {
+            // The wait ran out inside a TLS record.
+            Error(size_ < total ? http_err_no_data : http_err_more_data);
+        } else if (!length_known_ && !chunked_ && !peer_truncated) {
+            // A body without a stated length ends when the server closes
+            // (over TLS only with the closing alert: without it the body
+            // may have been cut short).
             total = size_;
             state = 10;
         } else {
@@ -596,7 +714,7 @@ bool http_download(const std::string& url, const std::string& destination,
     if (proxy_host.empty()) {
         int url_port = -1;
         if (!split_host_port(http_url_host(url), host, url_port)) host = http_url_host(url);
-        if (url_port > 0) connect_port = url_port;
+        connect_port = url_port > 0 ? url_port : http_url_default_port(url, port);
     }
     t_http http(connect_port, host);
     http.use_proxy = !proxy_host.empty();

@@ -7,11 +7,11 @@
 #include "net/chunked_body.h"
 #include "net/client_socket.h"
 
-// The download of one resource over HTTP/1.1 into a file, through a proxy
-// or directly: proxy login (Basic or NTLM), one cookie, redirects by 302,
-// byte ranges for resuming, progress and errors through the callback. The
-// work is a state machine that sends one request per step on a kept-alive
-// connection:
+// The download of one resource over HTTP/1.1, plain or over TLS (https),
+// into a file, through a proxy or directly: proxy login (Basic or NTLM), one
+// cookie, redirects by 302, byte ranges for resuming, progress and errors
+// through the callback. The work is a state machine that sends one request
+// per step on a kept-alive connection:
 //   0 probe, 1 NTLM negotiate, 2 NTLM authenticate, 3 Basic login,
 //   4 evaluate, 5 cookie probe, 6 download, 7 open file, 8 receive body,
 //   9 failed, 10 done.
@@ -19,11 +19,17 @@
 // The shell wires its settings into http_download: ProxyServer, ProxyUser,
 // ProxyPassword (deciphered) and ProxyPort (a text that is no number gives
 // 80); the time-outs are fixed (http_timeouts' defaults).
+//
+// An https address goes over TLS (net/tls_session.h) to its server: directly
+// on the address's port, else 443; through a proxy inside a tunnel that a
+// CONNECT request opens, with the proxy's login, so that the requests and
+// answers pass the proxy enciphered. The states run inside the tunnel as
+// they would on a direct connection.
 namespace tb {
 
 // Waits of the transfer, in milliseconds. Only tests shorten them.
 struct http_timeouts {
-    int header_ms = 20000;   // for the first bytes of each response header
+    int header_ms = 20000;   // for the first bytes of each response header; a TLS handshake
     int body_ms = 30000;     // between blocks of the body
     int receive_ms = 5000;   // each receive
     int drain_ms = 1000;     // for the rest of an earlier answer
@@ -48,6 +54,10 @@ inline constexpr int http_err_no_response = 807;
 inline constexpr int http_err_bad_text = 808;
 // The resource is larger than http_max_bytes.
 inline constexpr int http_err_too_large = 809;
+// A secure transfer was redirected to a plain http:// address: refused, so
+// that nothing of it goes on in the clear. Codes 810 and 811 are those of
+// the secure layer (net/tls_session.h).
+inline constexpr int http_err_insecure_redirect = 812;
 
 // The largest resource a download takes, in bytes (set when building).
 #ifndef TB_HTTP_MAX_BYTES
@@ -69,6 +79,8 @@ public:
     void Error(int code) override;
     // Once per transfer: state 9 and the kind-3 report; the socket closes.
     void SocketError(int code, const std::string& text) override;
+    // Once per transfer: state 9 and the kind-2 report; the socket closes.
+    void Failure(int code, const std::string& text) override;
     // Error 806.
     void Cancel() override;
     // The kind-4 report of a request, with the value of every
@@ -82,7 +94,7 @@ public:
     void Run();
     // Before each request: reconnects when the last answer said it closes
     // the connection (an HTTP/1.0 answer does unless it says keep-alive),
-    // or when the host to connect to changed.
+    // or when the server to connect to changed.
     void PrepareConnection();
     std::string HeaderValue(int kind) const;
 
@@ -106,9 +118,16 @@ public:
     http_timeouts timeouts;
 
 private:
+    void fail(int code, const std::string& text);
     void step();
     bool request(unsigned bits);
     std::string build_request(unsigned bits) const;
+    std::string proxy_login(unsigned bits) const;
+    // Requests go to the proxy itself (a plain address through a proxy).
+    bool to_proxy() const;
+    bool answer_closes() const;
+    bool open_connection();
+    bool open_tunnel(const std::string& authority);
     void reopen();
     void evaluate();
     void answer_416();
@@ -136,13 +155,16 @@ private:
 // True when the text holds a control character (below 32, or 127).
 bool has_control_chars(const std::string& text);
 
-// Downloads the address into the file; true only when the whole resource is
-// in the file. The body goes into a temporary file beside it (made
-// exclusively, mode 0600) that takes the file's name only when complete;
-// a failed transfer leaves the old file as it was. Redirects are followed
-// to http:// addresses only; another scheme ends the transfer with the 302. An empty proxy host means a direct connection to the
-// address's host, on the port the address names, else on proxy_port; port
-// 0 means 80. Proxy credentials are sent only to a proxy. When the
+// Downloads the http:// or https:// address into the file; true only when
+// the whole resource is in the file. The body goes into a temporary file
+// beside it (made exclusively, mode 0600) that takes the file's name only
+// when complete; a failed transfer leaves the old file as it was. Redirects
+// are followed to http:// and https:// addresses, but never from https to
+// http (error 812); another scheme ends the transfer with the 302. An empty
+// proxy host means a direct connection to the address's host, on the port
+// the address names, else 443 for https and proxy_port for http; port 0
+// means 80. Proxy credentials are sent only to a proxy. A server whose
+// certificate does not verify ends the transfer with error 810. When the
 // destination ends with "/", the address's file name is appended. The
 // caller collects the error texts from the callback (kinds 2 and 3). A size
 // or date in the answer whose numbers cannot be read raises the conversion

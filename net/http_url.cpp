@@ -12,7 +12,25 @@ void locate(const std::string& url, std::size_t& authority, std::size_t& path) {
     if (path == std::string::npos) path = url.size();
 }
 
+bool starts_with_nocase(const std::string& text, const char* prefix) {
+    for (std::size_t i = 0; prefix[i]; ++i) {
+        if (i >= text.size()) return false;
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool http_url_plain(const std::string& url) { return starts_with_nocase(url, "http://"); }
+
+bool http_url_secure(const std::string& url) { return starts_with_nocase(url, "https://"); }
+
+int http_url_default_port(const std::string& url, int plain_port) {
+    return http_url_secure(url) ? 443 : plain_port;
+}
 
 std::string http_url_host(const std::string& url) {
     std::size_t a, p;

@@ -1,11 +1,17 @@
 #pragma once
 #include <string>
 
-// The parts of an http address that the download needs. Anything up to and
-// including "://" is the scheme; the authority runs from there to the first
+// The parts of an http or https address that the download needs. Anything
+// up to and including "://" is the scheme; the authority runs from there to the first
 // "/" and may end in ":" and a port.
 namespace tb {
 
+// True for an "http://" address, for an "https://" one (case ignored).
+bool http_url_plain(const std::string& url);
+bool http_url_secure(const std::string& url);
+// The port a connection to the address's server takes when the address
+// names none: 443 for https, else the one given.
+int http_url_default_port(const std::string& url, int plain_port);
 // The authority ("host" or "host:port"): the "Host:" line's value.
 std::string http_url_host(const std::string& url);
 // From the "/" after the authority to the end; "/" when there is none.

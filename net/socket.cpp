@@ -9,12 +9,11 @@
 #include <chrono>
 #include <cstring>
 
+#include "net/tls_session.h"
+
 namespace tb {
 
-namespace {
-
-// poll on one descriptor, resumed after signals with the time that is left.
-int poll_one(int fd, short events, int milliseconds, short& revents) {
+int poll_socket(int fd, short events, int milliseconds, short& revents) {
     using clock = std::chrono::steady_clock;
     if (milliseconds < 0) milliseconds = 0;
     const auto deadline = clock::now() + std::chrono::milliseconds(milliseconds);
@@ -28,8 +27,6 @@ int poll_one(int fd, short events, int milliseconds, short& revents) {
         return rc;
     }
 }
-
-}  // namespace
 
 t_socket::t_socket(int port_, const std::string& host_) : port(port_), host(host_) {}
 
@@ -56,6 +53,18 @@ void t_socket::SocketError(int code, const std::string& text) {
 
 void t_socket::SocketError(int code) { SocketError(code, std::strerror(code)); }
 
+void t_socket::Failure(int code, const std::string& text) {
+    Notify(2, code, text);
+    Close();
+}
+
+void t_socket::Report(const tls_failure& failure) {
+    if (failure.kind == 3)
+        SocketError(failure.code, failure.text);
+    else
+        Failure(failure.code, failure.text);
+}
+
 void t_socket::Notify(int kind, std::int64_t value, const std::string& text, std::int64_t size) {
     if (!callback) return;
     if (callback(kind, value, size, text, user_data) != 0) Cancel();
@@ -66,6 +75,7 @@ void t_socket::Cancel() {}
 bool t_socket::Connect() {
     Close();
     peer_closed = false;
+    peer_truncated = false;
     handle = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (handle < 0) {
         int code = errno;
@@ -83,7 +93,7 @@ bool t_socket::Connect() {
     if (code == EINTR || code == EINPROGRESS) {
         // The connection goes on in the background: wait for its outcome.
         short revents = 0;
-        if (poll_one(handle, POLLOUT, 24 * 3600 * 1000, revents) > 0) {
+        if (poll_socket(handle, POLLOUT, 24 * 3600 * 1000, revents) > 0) {
             socklen_t len = sizeof code;
             if (::getsockopt(handle, SOL_SOCKET, SO_ERROR, &code, &len) != 0) code = errno;
             if (code == 0) return true;
@@ -94,6 +104,10 @@ bool t_socket::Connect() {
 }
 
 void t_socket::Close() {
+    if (tls) {
+        tls->close();
+        tls.reset();
+    }
     if (handle < 0) return;
     ::shutdown(handle, SHUT_WR);
     ::close(handle);
@@ -102,8 +116,9 @@ void t_socket::Close() {
 
 bool t_socket::WaitReadable(int milliseconds) {
     if (handle < 0) return false;
+    if (tls) return tls->wait_readable(milliseconds);
     short revents = 0;
-    int rc = poll_one(handle, POLLIN, milliseconds, revents);
+    int rc = poll_socket(handle, POLLIN, milliseconds, revents);
     // A closed connection or a pending error counts as readable: the receive
     // that follows tells which.
     return rc == 1 && (revents & (POLLIN | POLLHUP | POLLERR)) != 0;
@@ -115,6 +130,18 @@ std::size_t t_socket::Receive(char* destination, std::size_t length) {
         return 0;
     }
     if (!WaitReadable(read_timeout)) return 0;
+    if (tls) {
+        tls_session::result outcome = tls_session::result::data;
+        tls_failure failure;
+        const std::size_t n = tls->read(destination, length, read_timeout, outcome, failure);
+        if (outcome == tls_session::result::closed || outcome == tls_session::result::truncated) {
+            peer_closed = true;
+            peer_truncated = outcome == tls_session::result::truncated;
+        } else if (outcome == tls_session::result::failed) {
+            Report(failure);
+        }
+        return n;
+    }
     for (;;) {
         ssize_t n = ::recv(handle, destination, length, 0);
         if (n == 0 && length > 0) peer_closed = true;
@@ -152,6 +179,14 @@ bool t_socket::Send(const void* data, std::size_t length) {
     }
     const char* p = static_cast<const char*>(data);
     std::size_t left = length;
+    if (tls) {
+        tls_failure failure;
+        if (!tls->write(p, length, read_timeout, failure)) {
+            Report(failure);
+            return false;
+        }
+        left = 0;
+    }
     while (left > 0) {
         // MSG_NOSIGNAL: a peer that has gone gives an error, not SIGPIPE.
         ssize_t n = ::send(handle, p, left, MSG_NOSIGNAL);
@@ -159,7 +194,7 @@ bool t_socket::Send(const void* data, std::size_t length) {
             if (errno == EINTR) continue;
             if (errno == EAGAIN || errno == EWOULDBLOCK) {
                 short revents = 0;
-                poll_one(handle, POLLOUT, 1000, revents);
+                poll_socket(handle, POLLOUT, 1000, revents);
                 continue;
             }
             SocketError(errno);

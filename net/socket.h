@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/base/buffer.h"
@@ -31,6 +32,13 @@ namespace tb {
 using socket_callback = std::function<int(int kind, std::int64_t value, std::int64_t size,
                                           const std::string& text, std::uintptr_t user_data)>;
 
+// poll on one descriptor for the events, resumed after signals with the
+// time that is left; poll's result.
+int poll_socket(int fd, short events, int milliseconds, short& revents);
+
+class tls_session;
+struct tls_failure;
+
 inline constexpr std::size_t socket_buffer_size = 20480;
 inline constexpr int socket_read_timeout_ms = 5000;
 inline constexpr int socket_drain_wait_ms = 1000;
@@ -52,6 +60,9 @@ public:
     virtual void Error(int code);
     // Notify kind 3 with the code and text, then Close.
     virtual void SocketError(int code, const std::string& text);
+    // Notify kind 2 with the code and its text (a failure of the secure
+    // layer), then Close.
+    virtual void Failure(int code, const std::string& text);
     // Calls the callback when one is set; a non-zero answer calls Cancel.
     virtual void Notify(int kind, std::int64_t value, const std::string& text,
                         std::int64_t size = 0);
@@ -59,17 +70,21 @@ public:
 
     // SocketError with the system's text for an errno value.
     void SocketError(int code);
+    // A failure of the secure layer: kind 3 for a system error, else Failure.
+    void Report(const tls_failure& failure);
 
     // Creates the stream socket and connects it to the prepared address.
     bool Connect();
-    // Shuts down sending and closes; nothing without a socket.
+    // Ends the secure layer (its closing alert), shuts down sending and
+    // closes; nothing without a socket.
     void Close();
     bool Connected() const { return handle >= 0; }
     // Waits until data (or the peer's close, or an error) can be read.
+    // Over TLS only application data counts, not the protocol's own records.
     bool WaitReadable(int milliseconds);
     // Waits up to the read time-out, then one receive of at most length
-    // bytes; 0 for an expired wait, a closed connection (peer_closed is
-    // then set) or an error.
+    // bytes (through TLS once it is started); 0 for an expired wait, a
+    // closed connection (peer_closed is then set) or an error.
     std::size_t Receive(char* destination, std::size_t length);
     // Receive into the free space of the buffer, committed.
     std::size_t ReceiveIntoBuffer();
@@ -100,6 +115,9 @@ public:
     sockaddr_in address{};
     int drain_wait = socket_drain_wait_ms;
     bool peer_closed = false;   // a receive found the connection closed by the peer
+    // ... and, over TLS, without the closing alert: what came may be cut short.
+    bool peer_truncated = false;
+    std::unique_ptr<tls_session> tls;   // the secure layer, once started (t_client)
 };
 
 }  // namespace tb

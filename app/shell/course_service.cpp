@@ -21,7 +21,7 @@
 #include "net/inet_connection.h"
 
 #ifndef TB_COURSE_SITE
-#define TB_COURSE_SITE "http://www.cbr.ru"
+#define TB_COURSE_SITE "https://www.cbr.ru"
 #endif
 
 namespace tb {

@@ -2,8 +2,8 @@
 #include <string>
 
 // The exchange-rate service: the central bank's daily feed (an XML answer
-// read as text) fetched over plain HTTP into "courses.txt" of the private
-// temporary folder, and turned into rate lines (app/shell/rate_line.h):
+// read as text) fetched over HTTPS (or HTTP, as the site says) into
+// "courses.txt" of the private temporary folder, and turned into rate lines (app/shell/rate_line.h):
 // one currency against the rouble as published, or a cross rate of two
 // others. Errors are raised with their Russian texts (e_error).
 namespace tb {

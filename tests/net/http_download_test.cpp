@@ -17,6 +17,7 @@
 #include "net/file_times.h"
 #include "net/http_date.h"
 #include "net/ntlm_crypto.h"
+#include "download_run.h"
 #include "scripted_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -24,78 +25,16 @@ namespace {
 
 using nettest::answer;
 using nettest::close_with;
+using nettest::download;
+using nettest::download_args;
+using nettest::exists;
 using nettest::lines_of;
+using nettest::outcome;
+using nettest::partial;
+using nettest::quick;
+using nettest::report;
 using nettest::reply;
 using nettest::scripted_server;
-
-// Short waits: the behaviour is the same as with the real ones.
-const tb::http_timeouts quick{1500, 1000, 1000, 100};
-
-struct report {
-    int kind;
-    std::int64_t value;
-    std::int64_t size;
-    std::string text;
-};
-
-struct outcome {
-    bool ok = false;
-    std::vector<report> log;
-    int count(int kind) const {
-        int n = 0;
-        for (const report& r : log) n += r.kind == kind;
-        return n;
-    }
-    // The one failure report (kind 2 or 3).
-    const report* failure() const {
-        const report* f = nullptr;
-        for (const report& r : log)
-            if (r.kind == 2 || r.kind == 3) {
-                EXPECT_EQ(f, nullptr) << "a second failure report: " << r.text;
-                f = &r;
-            }
-        return f;
-    }
-    int error_code() const {
-        const report* f = failure();
-        return f ? int(f->value) : 0;
-    }
-};
-
-struct download_args {
-    std::string proxy_host;
-    std::string proxy_user = "tbuser";
-    std::string proxy_password = "s3cret";
-    int port = 0;
-    unsigned options = 0;
-    int stop_kind = 0;                     // the callback answers 1 for this kind
-    const std::atomic<int>* cancel = nullptr;
-    tb::http_timeouts timeouts = quick;
-};
-
-outcome download(const std::string& url, const std::string& file, const download_args& a = {}) {
-    outcome out;
-    auto cb = [&out, &a](int kind, std::int64_t value, std::int64_t size, const std::string& text,
-                         std::uintptr_t user) {
-        EXPECT_EQ(user, 77u);
-        out.log.push_back({kind, value, size, text});
-        return kind == a.stop_kind ? 1 : 0;
-    };
-    out.ok = tb::http_download(url, file, a.proxy_host, a.proxy_user, a.proxy_password, a.port, cb,
-                               77, a.cancel, a.options, a.timeouts);
-    return out;
-}
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-std::string partial(const std::string& range, std::int64_t total, const std::string& body,
-                    std::vector<std::string> more = {}) {
-    more.insert(more.begin(), "Content-Range: bytes " + range + "/" + std::to_string(total));
-    return answer("206 Partial Content", more, body);
-}
 
 class HttpDownload : public ::testing::Test {
 protected:

@@ -1,7 +1,8 @@
 // Downloads through real proxies from Debian's packages, started on free
 // loopback ports in a temporary folder and stopped by their process id:
 // squid (Basic login over basic_ncsa_auth, NTLM over ntlm_fake_auth, which
-// checks the message framing but accepts any password) and tinyproxy
+// checks the message framing but accepts any password; https addresses
+// through its CONNECT tunnel to a TLS server of the test) and tinyproxy
 // (Basic login, closing the connection after its 407).
 #include <gtest/gtest.h>
 
@@ -18,9 +19,12 @@
 #include <vector>
 
 #include "net/http_download.h"
+#include "net/tls_session.h"
 #include "scripted_server.h"
 #include "tests/support/proxy_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_certificates.h"
+#include "tests/support/tls_front.h"
 
 namespace {
 
@@ -101,6 +105,85 @@ TEST_F(Squid, NtlmHandshake) {
     // The proxy read domain and user from the authenticate message.
     EXPECT_NE(read_text(log_file("access.log")).find("tbuser"), std::string::npos);
     for (const std::string& q : origin.requests()) EXPECT_EQ(q.find("Proxy-Authorization"), std::string::npos);
+}
+
+// The https address goes through squid's tunnel to the TLS server, which
+// the client checks as it would directly; squid sees only the CONNECT.
+class SquidTunnel : public Squid {
+protected:
+    void start_tunnel(bool with_ntlm) {
+        if (!tbtest::test_pki::available() || !tbtest::tls_front::available())
+            GTEST_SKIP() << "openssl or python3 is not installed: TLS test skipped";
+        start(with_ntlm);
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(tbtest::test_pki::shared().ok()) << tbtest::test_pki::shared().failure();
+        tb::set_tls_test_ca_file(tbtest::test_pki::shared().ca_file());
+        tls = std::make_unique<tbtest::tls_front>(tbtest::test_pki::shared().localhost(), origin.port());
+        ASSERT_TRUE(tls->ready()) << tls->output();
+    }
+    void TearDown() override { tb::set_tls_test_ca_file(""); }
+    // True once the access log has the tunnel's line with the user (squid
+    // writes it after the tunnel has closed); waits up to 10 s.
+    bool tunnel_logged() const {
+        const std::string connect = "CONNECT localhost:" + std::to_string(tls->port()) + " ";
+        for (int i = 0; i < 100; ++i) {
+            std::istringstream log(read_text(log_file("access.log")));
+            for (std::string line; std::getline(log, line);)
+                if (line.find("TCP_TUNNEL/200") != std::string::npos && line.find(connect) != std::string::npos &&
+                    line.find("tbuser", line.find(connect)) != std::string::npos)
+                    return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    nettest::resource_server origin{"the daily rates over TLS", modified};
+    std::unique_ptr<tbtest::tls_front> tls;
+};
+
+TEST_F(SquidTunnel, BasicLogin) {
+    start_tunnel(false);
+    if (IsSkipped() || HasFatalFailure()) return;
+    const std::string file = out_dir.file("rates.xml");
+    outcome r = fetch(tls->origin() + "/rates.xml", file, port, "tbuser", "s3cret");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(tbtest::read_file(file), "the daily rates over TLS");
+    EXPECT_TRUE(tunnel_logged()) << read_text(log_file("access.log"));
+    ASSERT_FALSE(origin.requests().empty());
+    for (const std::string& q : origin.requests()) EXPECT_EQ(q.find("Proxy-Authorization"), std::string::npos);
+
+    const std::size_t asked = origin.requests().size();
+    outcome refused = fetch(tls->origin() + "/rates.xml", file, port, "tbuser", "wrong");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, "Proxy Authentication Required");
+    EXPECT_EQ(origin.requests().size(), asked);
+    EXPECT_EQ(tbtest::read_file(file), "the daily rates over TLS");
+}
+
+TEST_F(SquidTunnel, NtlmLogin) {
+    start_tunnel(true);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ::setenv("USERDOMAIN", "domain", 1);
+    const std::string file = out_dir.file("rates.xml");
+    outcome r = fetch(tls->origin() + "/rates.xml", file, port, "tbuser", "any password");
+    ::unsetenv("USERDOMAIN");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(tbtest::read_file(file), "the daily rates over TLS");
+    EXPECT_TRUE(tunnel_logged()) << read_text(log_file("access.log"));
+}
+
+// A certificate that does not verify is refused inside the tunnel too.
+TEST_F(SquidTunnel, WrongNameIsRefusedInsideTheTunnel) {
+    start_tunnel(false);
+    if (IsSkipped() || HasFatalFailure()) return;
+    const tbtest::test_pki::identity other = tbtest::test_pki::shared().issue("DNS:other.example");
+    tbtest::tls_front wrong(other, origin.port());
+    ASSERT_TRUE(wrong.ready()) << wrong.output();
+    outcome r = fetch(wrong.origin() + "/rates.xml", out_dir.file("rates.xml"), port, "tbuser", "s3cret");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "Не удалось проверить подлинность сервера \"localhost\": сертификат выдан для другого "
+                       "имени сервера. Соединение прервано.  ");
+    EXPECT_TRUE(origin.requests().empty());
 }
 
 class Tinyproxy : public ::testing::Test {

@@ -1,6 +1,7 @@
 // The exchange-rate service against a real HTTP origin on 127.0.0.1 (the
-// scripted server of the network tests) and, for the proxy, a squid with
-// Basic login started by the test.
+// scripted server of the network tests), over TLS through a TLS server the
+// test starts with a certificate of its own CA, and, for the proxy, a squid
+// with Basic login started by the test.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -16,12 +17,15 @@
 #include "core/base/errors.h"
 #include "core/base/utf8.h"
 #include "core/params/app_params.h"
+#include "net/tls_session.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/net/rate_feed.h"
 #include "tests/net/scripted_server.h"
 #include "tests/support/proxy_process.h"
 #include "tests/support/recording_display.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_certificates.h"
+#include "tests/support/tls_front.h"
 
 namespace {
 
@@ -52,6 +56,7 @@ protected:
         s().ProxyUser = saved[3];
         s().ProxyPassword = saved[4];
         tb::set_course_site(old_site);
+        tb::set_tls_test_ca_file("");
     }
     static tb::t_registry& s() { return tb::app_settings(); }
     // Serves the feed; the service's address points at it.
@@ -59,6 +64,19 @@ protected:
         origin = std::make_unique<nettest::resource_server>(body, nettest::feed_modified);
         tb::set_course_site(origin->origin());
     }
+    // Serves the feed over TLS with the test CA's certificate for
+    // "localhost"; the service's address points at it and the download
+    // trusts the test CA.
+    void serve_tls(const std::string& body) {
+        serve(body);
+        tbtest::test_pki& pki = tbtest::test_pki::shared();
+        ASSERT_TRUE(pki.ok()) << pki.failure();
+        tls = std::make_unique<tbtest::tls_front>(pki.localhost(), origin->port());
+        ASSERT_TRUE(tls->ready()) << tls->output();
+        tb::set_course_site(tls->origin());
+        tb::set_tls_test_ca_file(pki.ca_file());
+    }
+    static bool tls_available() { return tbtest::test_pki::available() && tbtest::tls_front::available(); }
     bool course_file_exists() const { return ::access((temp.path() + "courses.txt").c_str(), F_OK) == 0; }
     std::string request(const std::string& from, const std::string& to, const std::string& day = "02.03.2024") {
         std::string line = "old";
@@ -87,6 +105,7 @@ protected:
     tbtest::recording_display screen;
     tbtest::temp_dir temp{"tbcourse"};
     std::unique_ptr<nettest::resource_server> origin;
+    std::unique_ptr<tbtest::tls_front> tls;
     std::vector<std::string> saved;
     std::string old_site;
 };
@@ -225,6 +244,49 @@ TEST_F(CourseService, ThroughSquidWithBasicLogin) {
     const std::size_t asked = origin->requests().size();
     s().ProxyPassword = "wrong";
     EXPECT_NE(error_of("RUB", "USD"), "(no error)");
+    EXPECT_EQ(origin->requests().size(), asked);
+    EXPECT_FALSE(course_file_exists());
+}
+
+// The feed as the bank serves it today, over TLS; the program's own CA
+// store does not know the test's CA, and the refusal is raised with its
+// message.
+TEST_F(CourseService, FeedOverHttps) {
+    if (!tls_available()) GTEST_SKIP() << "openssl or python3 is not installed: TLS test skipped";
+    serve_tls(feed(daily));
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(request("RUB", "JPY"), "02.03.2024|100|Японских иен|70.5");
+    EXPECT_EQ(nettest::lines_of(origin->requests().at(0)).at(0),
+              "GET " + tls->origin() + "/scripts/XML_daily.asp?date_req=02/03/2024 HTTP/1.1");
+    EXPECT_FALSE(course_file_exists());
+
+    const std::size_t asked = origin->requests().size();
+    tb::set_tls_test_ca_file("");
+    EXPECT_EQ(error_of("RUB", "USD"), "Не удалось проверить подлинность сервера \"localhost\": сертификат выдан "
+                                      "неизвестным удостоверяющим центром. Соединение прервано.  ");
+    EXPECT_EQ(origin->requests().size(), asked);
+    EXPECT_FALSE(course_file_exists());
+    EXPECT_FALSE(screen.progress_visible);
+}
+
+TEST_F(CourseService, FeedOverHttpsThroughSquidWithBasicLogin) {
+    if (!tbtest::squid_proxy::available())
+        GTEST_SKIP() << "squid is not installed (Debian package squid): proxy test skipped";
+    if (!tls_available()) GTEST_SKIP() << "openssl or python3 is not installed: TLS test skipped";
+    tbtest::squid_proxy squid;
+    ASSERT_TRUE(squid.ready()) << squid.failure();
+    serve_tls(feed(daily));
+    if (HasFatalFailure()) return;
+    s().ProxyServer = "127.0.0.1";
+    s().ProxyPort = std::to_string(squid.port());
+    s().ProxyUser = "tbuser";
+    s().ProxyPassword = "s3cret";
+    EXPECT_EQ(request("USD", "RUB"), "02.03.2024|1|Доллар США|75.0000");
+    for (const std::string& q : origin->requests()) EXPECT_EQ(q.find("Proxy-Authorization"), std::string::npos);
+
+    const std::size_t asked = origin->requests().size();
+    s().ProxyPassword = "wrong";
+    EXPECT_EQ(error_of("RUB", "USD"), "Proxy Authentication Required");
     EXPECT_EQ(origin->requests().size(), asked);
     EXPECT_FALSE(course_file_exists());
 }
