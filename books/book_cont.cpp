@@ -33,6 +33,7 @@
 #include "ui/markup/text_view.h"
 #include "ui/report/dialogs_ex.h"
 #include "ui/vcl/application.h"
+#include "ui/windows/tool_glyphs.h"
 
 namespace tb {
 
@@ -84,16 +85,17 @@ TV_BookContN::TV_BookContN(QWidget* owner) : TV_CustBookB(owner) {
     bevel->setFrameShape(QFrame::VLine);
     bevel->setFrameShadow(QFrame::Sunken);
     bevel->setGeometry(436, 5, 2, 32);
-    auto button = [this](const char* name, const char* hint, int left) {
+    auto button = [this](const char* name, const char* hint, int left, t_toolglyph glyph) {
         auto* b = make<TButnX>(PN_Butn, name);
         b->setGeometry(left, 5, 32, 32);
         b->setFlat(true);
+        b->setGlyph(tool_glyph(glyph));
         b->setToolTip(QString::fromUtf8(hint));
         return b;
     };
-    BT_Shem = button("BT_Shem", "Схемы прав", 441);
-    BT_Pass = button("BT_Pass", "Смена пароля", 475);
-    BT_ImAb = button("BT_ImAb", "Импорт из адресной книги", 509);
+    BT_Shem = button("BT_Shem", "Схемы прав", 441, tgRights);
+    BT_Pass = button("BT_Pass", "Смена пароля", 475, tgPassword);
+    BT_ImAb = button("BT_ImAb", "Импорт из адресной книги", 509, tgImport);
     BT_Shem->OnClick = [this](TVirtualSpeedButton*) { BT_ShemClick(); };
     BT_Pass->OnClick = [this](TVirtualSpeedButton*) { ChangePassword(); };
     BT_ImAb->OnClick = [this](TVirtualSpeedButton*) { BT_ImAbClick(); };

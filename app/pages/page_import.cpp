@@ -7,6 +7,8 @@
 #include "app/pages/form_updt.h"
 #include "app/pages/page_factories.h"
 #include "app/pages/param_page.h"
+#include "app/shell/contact_import.h"
+#include "app/shell/input_checks.h"
 #include "core/base/messages.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
@@ -79,21 +81,32 @@ public:
     }
 
     void Load() override {
-        TMemoTableX* contacts = params().getobject<TMemoTableX>("table_import");
-        if (!contacts) raise_error("Не найден параметр \"table_import\"");
-        outlook_read_contacts(*contacts);
+        contacts_ = params().getobject<TMemoTableX>("table_import");
+        if (!contacts_) raise_error("Не найден параметр \"table_import\"");
+        outlook_read_contacts(*contacts_);
+        // Every contact is offered for import; the user unchecks what to leave.
+        for (int i = 0; i < contacts_->count(); ++i) contacts_->get_item(i)->checked = true;
         // The client may have come to the front while it was read.
         if (!QApplication::activeWindow() && dialog().window()) dialog().window()->activateWindow();
-        grid_->settable(contacts);
+        grid_->settable(contacts_);
     }
 
     bool Save() override {
         grid_->postcurrent();
+        // A contact the database cannot store keeps the page open at its row,
+        // with the names as the user edited them.
+        const contact_fault fault = FindUnstorableOutlookContact(*contacts_);
+        if (fault.record >= 0) {
+            const int index = grid_->recordindex(contacts_->get_item(fault.record));
+            if (index >= 0) grid_->setrow(grid_->recordrow(index));
+            input_note_abort(grid_, fault.note);
+        }
         return true;
     }
 
 private:
     TMemoGridX* grid_ = nullptr;
+    TMemoTableX* contacts_ = nullptr;
 };
 
 }  // namespace

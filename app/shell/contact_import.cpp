@@ -1,5 +1,6 @@
 #include "app/shell/contact_import.h"
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -20,6 +21,9 @@ namespace tb {
 namespace {
 
 constexpr int kCellSize = 1024;
+// The lengths, in characters, of the columns the import writes.
+constexpr std::size_t kNickSize = 64, kNameSize = 80, kOrgSize = 64, kJobSize = 64, kAssistantSize = 64,
+                      kAddressSize = 1024;
 
 // The file's lines, each at LF, CR LF or CR; a last line end adds no line.
 std::vector<std::string> split_lines(const std::string& text) {
@@ -68,18 +72,70 @@ void insert_contact(const contact_values& c, const char* comment) {
     const std::string id = memo_gen_id("gen_cont", "1");
     memo_exec("insert into contacts (cont_id,cont_nick,cont_name,cont_org,cont_job,cont_comment,cont_assistant,"
               "cont_bday,cont_writer) values (?,?,?,?,?,?,?,?,?)",
-              {text_param(id), text_param(utf8::cut(c.nick, 64)), text_param(utf8::cut(c.name, 80)),
-               text_param(utf8::cut(c.org, 64)), text_param(utf8::cut(c.job, 64)), text_param(comment),
-               text_param(utf8::cut(c.assistant, 64)), text_param(c.bday.empty() ? "01.01.1900" : c.bday),
+              {text_param(id), text_param(utf8::cut(c.nick, kNickSize)), text_param(utf8::cut(c.name, kNameSize)),
+               text_param(utf8::cut(c.org, kOrgSize)), text_param(utf8::cut(c.job, kJobSize)), text_param(comment),
+               text_param(utf8::cut(c.assistant, kAssistantSize)), text_param(c.bday.empty() ? "01.01.1900" : c.bday),
                get_peopleid() == "null" ? sql_param::null_value() : text_param(get_peopleid())});
     for (const auto& [type, value] : c.addresses) {
         if (value.empty()) continue;
         memo_exec("insert into addrbook (cont_id,adtp_id,addr_name,addr_comment) values (?,?,?,'')",
-                  {text_param(id), text_param(type), text_param(utf8::cut(value, 1024))});
+                  {text_param(id), text_param(type), text_param(utf8::cut(value, kAddressSize))});
     }
 }
 
 std::string text_of(const TMemoRecdX& r, int field) { return field < 0 || r.isnull(field) ? "" : r.gettext(field); }
+
+// The note for the first character of the written values (each as far as
+// its column holds it) that the database cannot store; empty when there is
+// none.
+std::string unstorable_note(const contact_values& c) {
+    std::vector<std::string> written = {utf8::cut(c.name, kNameSize),           utf8::cut(c.nick, kNickSize),
+                                        utf8::cut(c.org, kOrgSize),             utf8::cut(c.job, kJobSize),
+                                        utf8::cut(c.assistant, kAssistantSize), c.bday};
+    for (const auto& address : c.addresses) written.push_back(utf8::cut(address.second, kAddressSize));
+    for (const std::string& text : written) {
+        char32_t bad = 0;
+        if (utf8::fits_cp1251(text, &bad)) continue;
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(bad));
+        return (c.name.empty() ? std::string("Контакт без имени") : "Контакт \"" + c.name + "\"") + ": символ \"" +
+               utf8::encode(bad) + "\" (" + code + ") нельзя сохранить в базе данных.";
+    }
+    return {};
+}
+
+// The address types fed by a field of the mail client's table: adtp_id and
+// the field.
+std::vector<std::pair<std::string, int>> outlook_address_fields(const TMemoTableX& table) {
+    auto types = memo_create(0);
+    memo_open(types.get(), "select adtp_id,adtp_msoutlook from addrtypes where adtp_msoutlook is not null", false);
+    std::vector<std::pair<std::string, int>> mapped;
+    for (int i = 0; i < types->count(); ++i) {
+        const TMemoRecdX* t = types->get_item(i);
+        const int field = table.fieldindex(utf8::lower(t->gettextbyname("adtp_msoutlook")));
+        if (field >= 0) mapped.emplace_back(t->gettextbyname("adtp_id"), field);
+    }
+    return mapped;
+}
+
+contact_values outlook_contact(const TMemoTableX& table, const TMemoRecdX& r,
+                               const std::vector<std::pair<std::string, int>>& mapped) {
+    auto field = [&](const char* name) { return text_of(r, table.fieldindex(name)); };
+    contact_values c{field("nickname"), field("fullname"), field("companyname"), field("jobtitle"),
+                     field("assistantname"), field("birthday"), {}};
+    for (const auto& [type, f] : mapped) c.addresses.emplace_back(type, text_of(r, f));
+    return c;
+}
+
+contact_fault first_unstorable(const TMemoTableX& table, const std::vector<std::pair<std::string, int>>& mapped) {
+    for (int i = 0; i < table.count(); ++i) {
+        const TMemoRecdX* r = table.get_item(i);
+        if (!r || !r->checked) continue;
+        std::string note = unstorable_note(outlook_contact(table, *r, mapped));
+        if (!note.empty()) return {i, std::move(note)};
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -112,25 +168,18 @@ void csv_read_file(TMemoTableX& columns, TMemoTableX& rows, const std::string& f
     rows.acceptchanges();
 }
 
+contact_fault FindUnstorableOutlookContact(const TMemoTableX& table) {
+    return first_unstorable(table, outlook_address_fields(table));
+}
+
 void ImportOutlookContacts(TMemoTableX& table) {
-    auto types = memo_create(0);
-    memo_open(types.get(), "select adtp_id,adtp_msoutlook from addrtypes where adtp_msoutlook is not null", false);
-    std::vector<std::pair<std::string, int>> mapped;   // adtp_id, field of the table
-    for (int i = 0; i < types->count(); ++i) {
-        const TMemoRecdX* t = types->get_item(i);
-        const int field = table.fieldindex(utf8::lower(t->gettextbyname("adtp_msoutlook")));
-        if (field >= 0) mapped.emplace_back(t->gettextbyname("adtp_id"), field);
-    }
-    auto field = [&](const char* name) { return table.fieldindex(name); };
+    const std::vector<std::pair<std::string, int>> mapped = outlook_address_fields(table);
+    // Nothing is written when one contact cannot be stored whole.
+    if (const contact_fault fault = first_unstorable(table, mapped); fault.record >= 0) raise_error(fault.note);
     memo_in_transaction([&] {
         for (int i = 0; i < table.count(); ++i) {
-            const TMemoRecdX& r = *table.get_item(i);
-            if (!r.checked) continue;
-            contact_values c{text_of(r, field("nickname")), text_of(r, field("fullname")),
-                             text_of(r, field("companyname")), text_of(r, field("jobtitle")),
-                             text_of(r, field("assistantname")), text_of(r, field("birthday")), {}};
-            for (const auto& [type, f] : mapped) c.addresses.emplace_back(type, text_of(r, f));
-            insert_contact(c, "получен из адресной книги MS Outlook");
+            const TMemoRecdX* r = table.get_item(i);
+            if (r && r->checked) insert_contact(outlook_contact(table, *r, mapped), "получен из адресной книги MS Outlook");
         }
     });
 }

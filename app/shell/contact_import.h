@@ -17,9 +17,21 @@ class TMemoTableX;
 // An unreadable file raises before anything is read.
 void csv_read_file(TMemoTableX& columns, TMemoTableX& rows, const std::string& file);
 
+// A checked record of the mail client's table with a value that the import
+// would write (as far as its column holds it) and the database (WIN1251)
+// cannot store: the record's index and the note naming the contact and the
+// character. record is -1 when every checked record can be stored.
+struct contact_fault {
+    int record = -1;
+    std::string note;
+};
+contact_fault FindUnstorableOutlookContact(const TMemoTableX& table);
+
 // Inserts every checked record of the mail client's table (fields of
 // outlook_contact_fields), its addresses by addrtypes.adtp_msoutlook, in one
-// transaction; a failure rolls every contact back and passes on.
+// transaction; a failure rolls every contact back and passes on. A record
+// that FindUnstorableOutlookContact finds raises its note before anything
+// is written.
 void ImportOutlookContacts(TMemoTableX& table);
 
 // Inserts every checked line of the rows table as the checked targets of the

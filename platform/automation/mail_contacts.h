@@ -2,10 +2,11 @@
 #include <string>
 #include <vector>
 
-// The desktop mail client's contacts folder. The client's automation server
-// exists only on the desktop system the program came from; on Linux there
-// is no client to start, so reading always ends with the cannot-start error
-// before anything is read.
+// The contacts of the desktop's mail client. Linux mail clients keep their
+// address books in files that can be read while the client is closed or
+// running: Thunderbird's and Evolution's books (see address_books.h) are
+// read read-only and their contacts are given as the contact properties
+// the import maps.
 namespace tb {
 
 class TMemoTableX;
@@ -14,8 +15,11 @@ class TMemoTableX;
 const std::vector<std::string>& outlook_contact_fields();
 
 // Empties the table, gives it the property fields and fills one record per
-// contact of the client; raises "Невозможно запустить MS Outlook.  " when the
-// client cannot be reached.
+// contact of every book found (contact lists left out). Raises
+// "Невозможно запустить MS Outlook.  " when no book is found and
+// "Нет доступа к адресной книге MS Outlook.  " when a book is found but
+// cannot be read; the table then has no records. A contact whose card is
+// broken is left out, and a warning says how many were.
 void outlook_read_contacts(TMemoTableX& table);
 
 }  // namespace tb

@@ -25,7 +25,7 @@ TEST_F(BookButtons, EveryShownToolButtonHasAPicture) {
     set_param("server place title", "Tallybrook");
     set_param("event_dateformat", event_dateformat());
     auto main = std::unique_ptr<TV_FormMainN>(create_form<TV_FormMainN>());
-    for (const char* item : {"MM_BookCntrN", "MM_BookCurrN", "MM_BookCourN", "MM_BookAdtpN", "MM_BookEvtpN",
+    for (const char* item : {"MM_BookContN", "MM_BookSkldN", "MM_BookCntrN", "MM_BookCurrN", "MM_BookCourN", "MM_BookAdtpN", "MM_BookEvtpN",
                              "MM_BookTovrN", "MM_BookKlasN", "MM_BookGropN", "MM_BookIntoN", "MM_BookCredN", "N2"}) {
         SCOPED_TRACE(item);
         const auto before = main->MdiArea->subWindowList().size();

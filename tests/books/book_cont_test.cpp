@@ -30,6 +30,7 @@
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
 #include "tests/books/books_fixture.h"
+#include "tests/support/mail_books.h"
 #include "ui/controls/chkb_x.h"
 #include "ui/controls/dtpk_x.h"
 #include "ui/controls/simple_controls.h"
@@ -532,12 +533,37 @@ TEST_F(ContactBook, ImportFromACsvFileOrTheMailClient) {
     w->BT_ImAbClick();
     EXPECT_EQ(value("select count(*) from contacts"), imported);
 
-    // The mail client cannot be started here: the box, and nothing written.
+    // Without an address book of the mail client: the box, and nothing written.
+    tbtest::mail_home home;
     const std::string count = value("select count(*) from contacts");
     on_modal([](QWidget* p) { page(p)->Button1->click(); });
     vcl::guarded([this] { w->BT_ImAbClick(); });
     EXPECT_EQ(box_texts().back(), "Невозможно запустить MS Outlook.  ");
     EXPECT_EQ(value("select count(*) from contacts"), count);
+
+    // With Thunderbird's book: the review page, one contact unchecked there.
+    tbtest::make_thunderbird_book(
+        home.thunderbird_profile() + "abook.sqlite",
+        {tbtest::thunderbird_card("c1",
+                                  "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Мэри О'Брайен\r\nEMAIL;PREF=1:mary@example.org\r\n"
+                                  "TEL;TYPE=cell;VALUE=TEXT:+7 916 1\r\nEND:VCARD\r\n",
+                                  "Мэри О'Брайен"),
+         tbtest::thunderbird_card("c2", "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Не нужен\r\nEND:VCARD\r\n", "Не нужен")});
+    on_modal([&](QWidget* p) {
+        on_modal([](QWidget* review) {
+            auto* grid = review->findChild<TMemoGridX*>(QStringLiteral("mg_main"));
+            grid->table()->get_item(1)->checked = false;
+            page(review)->Button1->click();
+        });
+        page(p)->Button1->click();
+    });
+    w->BT_ImAbClick();
+    EXPECT_EQ(rows("select c.cont_name, c.cont_comment, a.adtp_id, a.addr_name from contacts c join addrbook a "
+                   "on a.cont_id=c.cont_id where c.cont_comment='получен из адресной книги MS Outlook' order by a.adtp_id"),
+              (rows_t{{"Мэри О'Брайен", "получен из адресной книги MS Outlook", "11", "+7 916 1"},
+                      {"Мэри О'Брайен", "получен из адресной книги MS Outlook", "19", "mary@example.org"}}));
+    EXPECT_EQ(value("select count(*) from contacts where cont_name='Не нужен'"), "0");
+    EXPECT_NE(w->table->find({"cont_name"}, {"Мэри О'Брайен"}), -1);
 }
 
 }  // namespace

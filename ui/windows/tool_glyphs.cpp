@@ -35,6 +35,14 @@ void lens(QPainter& p, int x, int y) {
     p.setPen(QPen(ink, 1.2));
 }
 
+// A thick arrow from x0 to x1 at height y, its head `head` pixels long.
+void arrow_right(QPainter& p, const QColor& color, int x0, int x1, int y, int head) {
+    p.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(x0, y, x1, y);
+    p.drawLine(x1 - head, y - head, x1, y);
+    p.drawLine(x1 - head, y + head, x1, y);
+}
+
 void page(QPainter& p, const QRect& r) {
     p.setBrush(paper);
     p.drawRect(r);
@@ -51,10 +59,7 @@ QImage draw(t_toolglyph which) {
         case tgExit:
             p.setBrush(QColor(180, 140, 90));
             p.drawRect(5, 3, 11, 18);
-            p.setPen(QPen(accent, 2.5, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(11, 12, 21, 12);
-            p.drawLine(17, 8, 21, 12);
-            p.drawLine(17, 16, 21, 12);
+            arrow_right(p, accent, 11, 21, 12, 4);
             break;
         case tgSort:
             p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
@@ -195,6 +200,29 @@ QImage draw(t_toolglyph which) {
             hills.closeSubpath();
             p.setBrush(green);
             p.drawPath(hills);
+            break;
+        }
+        case tgPassword: {
+            // A key: the bow and the bit.
+            p.setBrush(QColor(240, 200, 80));
+            p.drawEllipse(2, 7, 10, 10);
+            p.setBrush(paper);
+            p.drawEllipse(5, 10, 4, 4);
+            p.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(12, 12, 22, 12);
+            p.drawLine(18, 12, 18, 16);
+            p.drawLine(21, 12, 21, 15);
+            break;
+        }
+        case tgImport: {
+            // A card of the address book and an arrow into the list.
+            p.setBrush(QColor(200, 225, 250));
+            p.drawRoundedRect(QRectF(2, 3, 12, 16), 2, 2);
+            p.setBrush(ink);
+            p.drawEllipse(6, 6, 4, 4);
+            p.drawLine(5, 13, 11, 13);
+            p.drawLine(5, 16, 11, 16);
+            arrow_right(p, green, 14, 22, 14, 3);
             break;
         }
     }

@@ -6,6 +6,8 @@
 #include "core/base/errors.h"
 #include "core/tables/memo_table.h"
 #include "tests/app/pages/page_fixture.h"
+#include "tests/support/engine_root.h"
+#include "tests/support/mail_books.h"
 #include "ui/grid/memo_grid.h"
 
 namespace {
@@ -78,7 +80,7 @@ TEST_F(ContactPages, AnApostropheIsRefusedAtTheFirstField) {
     }
 }
 
-TEST_F(ContactPages, ImportSourceGivesItsSignAndTheMailClientCannotStart) {
+TEST_F(ContactPages, ImportSourceGivesItsSign) {
     tb::TParam list;
     auto d = open("param abls", list);
     EXPECT_EQ(d->windowTitle().toStdString(), " Источник импорта");
@@ -90,15 +92,39 @@ TEST_F(ContactPages, ImportSourceGivesItsSignAndTheMailClientCannotStart) {
     grid->gofirst();
     EXPECT_EQ(save(*d), "");
     EXPECT_EQ(list.getvalue("addr_sign"), "MS_OUTLOOK");
+}
 
+TEST_F(ContactPages, TheReviewPageOffersEveryContactOfTheMailClient) {
+    tbtest::mail_home home;
+    tb::TParam list;
     tb::TMemoTableX contacts;
     list.setobject("table_import", &contacts);
     try {
         open("param imab", list);
-        ADD_FAILURE() << "the page opened";
+        ADD_FAILURE() << "the page opened without an address book";
     } catch (const tb::e_error& e) {
         EXPECT_STREQ(e.what(), "Невозможно запустить MS Outlook.  ");
     }
+
+    auto card = [](const std::string& name) { return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\nEND:VCARD\r\n"; };
+    tbtest::make_evolution_book(home.evolution_book(), {card("Анна"), card("Кофе ☕ Бар"), card("Д'Артаньян")});
+    auto d = open("param imab", list);
+    EXPECT_EQ(d->windowTitle().toStdString(), " Импорт из адресной книги MS Outlook");
+    auto* grid = d->findChild<tb::TMemoGridX*>(QStringLiteral("mg_main"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->rowcount(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(contacts.get_item(i)->checked) << i;
+    EXPECT_EQ(grid->displaytext(grid->itemcol(0), grid->recordrow(2)), "Д'Артаньян");
+    d->grab().save(QString::fromStdString(tbtest::engine_root::binary_dir() + "imab_page.png"));
+
+    // A name the database cannot hold keeps the page open at its row.
+    grid->gofirst();
+    EXPECT_EQ(save(*d), "mg_main|Контакт \"Кофе ☕ Бар\": символ \"☕\" (U+2615) нельзя сохранить в базе данных.|");
+    EXPECT_EQ(grid->currecord(), contacts.get_item(1));
+    // Edited in place, it passes and the edit is kept for the import.
+    grid->setcelltext(grid->itemcol(0), grid->recordrow(1), "Кофе Бар");
+    EXPECT_EQ(save(*d), "");
+    EXPECT_EQ(contacts.get_item(1)->gettextbyname("fullname"), "Кофе Бар");
 }
 
 }  // namespace

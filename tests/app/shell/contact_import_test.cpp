@@ -11,6 +11,7 @@
 #include "core/tables/memo_table.h"
 #include "platform/automation/mail_contacts.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/support/mail_books.h"
 
 namespace {
 
@@ -118,31 +119,69 @@ TEST_F(ContactImport, ABirthdayThatIsNoDateRollsBackTheWholeImport) {
     EXPECT_TRUE(imported().empty());
 }
 
-TEST_F(ContactImport, MailClientContactsMapTheirAddressesByTheClientsProperties) {
+TEST_F(ContactImport, MailClientContactsGoFromTheBookIntoTheDatabase) {
+    tbtest::mail_home home;
     db->execute("update addrtypes set adtp_msoutlook='EMAIL2ADDRESS' where adtp_id=20");   // other case
+    const std::string long_name(90, 'N');
+    tbtest::make_evolution_book(
+        home.evolution_book(),
+        {"BEGIN:VCARD\r\nVERSION:3.0\r\nN:Д'Арк;Жанна;;;\r\nFN:Д'Арк Жанна\r\nNICKNAME:Жанна\r\nORG:Орлеан;Штаб\r\n"
+         "TITLE:Дева\r\nX-EVOLUTION-ASSISTANT:Пьер\r\nBDAY:2999-01-06\r\n"
+         "EMAIL;TYPE=WORK:/o=Orleans/cn=Jeanne\r\nEMAIL:jd@example.org\r\nTEL;TYPE=CELL:+33 1\r\n"
+         "ADR;TYPE=WORK:;;Rue 1;Orleans;;45000;France\r\nEND:VCARD\r\n",
+         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Пропущен\r\nEMAIL:skip@example.org\r\nEND:VCARD\r\n",
+         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + long_name + "\r\nBDAY:1950-03-04\r\nEND:VCARD\r\n"});
     TMemoTableX table;
-    try {
-        outlook_read_contacts(table);
-        ADD_FAILURE() << "a client was reached";
-    } catch (const e_error& e) {
-        EXPECT_STREQ(e.what(), "Невозможно запустить MS Outlook.  ");
-    }
-    EXPECT_EQ(table.fieldcount(), 48);
-    auto set = [&](TMemoRecdX* r, const char* field, const std::string& text) { r->settextbyname(field, text); };
-    TMemoRecdX* r = table.append();
-    set(r, "fullname", "Д'Арк Жанна");
-    set(r, "nickname", "Жанна");
-    set(r, "companyname", "Орлеан");
-    set(r, "jobtitle", "Дева");
-    set(r, "assistantname", "Пьер");
-    set(r, "email2address", "jd@example.org");
-    set(r, "mobiletelephonenumber", "+33 1");
-    r->checked = true;
-    table.append()->checked = false;
+    outlook_read_contacts(table);
+    ASSERT_EQ(table.count(), 3);
+    for (int i = 0; i < table.count(); ++i) table.get_item(i)->checked = i != 1;
     ImportOutlookContacts(table);
     EXPECT_EQ(imported(), (rows_t{{"Д'Арк Жанна", "Жанна", "Орлеан", "Дева", "Пьер",
-                                   "получен из адресной книги MS Outlook", "1900", "1"}}));
-    EXPECT_EQ(addresses(), (rows_t{{"Д'Арк Жанна", "11", "+33 1", ""}, {"Д'Арк Жанна", "20", "jd@example.org", ""}}));
+                                   "получен из адресной книги MS Outlook", "1900", "1"},
+                                  {std::string(80, 'N'), "", "", "", "", "получен из адресной книги MS Outlook", "1950", "1"}}));
+    // The first address has no at sign and stays out; the second goes in
+    // as the client's second address.
+    EXPECT_EQ(addresses(), (rows_t{{"Д'Арк Жанна", "11", "+33 1", ""},
+                                   {"Д'Арк Жанна", "20", "jd@example.org", ""},
+                                   {"Д'Арк Жанна", "24", "Rue 1\r\n45000, Orleans\r\nFrance", ""}}));
+}
+
+TEST_F(ContactImport, AContactTheDatabaseCannotStoreStopsTheImportBeforeAnyWrite) {
+    TMemoTableX table;
+    for (const std::string& f : outlook_contact_fields()) table.addfield(f, ftChar, 1024);
+    auto add = [&](const std::string& name, const char* field, const std::string& text) {
+        TMemoRecdX* r = table.append();
+        r->settextbyname("fullname", name);
+        if (field) r->settextbyname(field, text);
+        r->checked = true;
+        return r;
+    };
+    add("Первый", "email1address", "a@example.org");
+    add("Второй", "nickname", "Кофе ☕");
+    add("Третий", "department", "部");                         // not imported
+    add(std::string(80, 'N') + "日", nullptr, "");             // beyond the name's 80 characters
+    const std::string note = "Контакт \"Второй\": символ \"☕\" (U+2615) нельзя сохранить в базе данных.";
+    const contact_fault fault = FindUnstorableOutlookContact(table);
+    EXPECT_EQ(fault.record, 1);
+    EXPECT_EQ(fault.note, note);
+    try {
+        ImportOutlookContacts(table);
+        ADD_FAILURE() << "imported";
+    } catch (const e_error& e) {
+        EXPECT_EQ(std::string(e.what()), note);
+    }
+    EXPECT_TRUE(imported().empty());
+
+    table.get_item(1)->checked = false;
+    EXPECT_EQ(FindUnstorableOutlookContact(table).record, -1);
+    ImportOutlookContacts(table);
+    EXPECT_EQ(imported().size(), 3u);
+    // A character outside windows-1251 in an address is found too.
+    table.get_item(1)->checked = true;
+    table.get_item(1)->settextbyname("nickname", "");
+    table.get_item(1)->settextbyname("mobiletelephonenumber", "+7 ₽");
+    EXPECT_EQ(FindUnstorableOutlookContact(table).note,
+              "Контакт \"Второй\": символ \"₽\" (U+20BD) нельзя сохранить в базе данных.");
 }
 
 }  // namespace
