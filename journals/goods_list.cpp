@@ -22,6 +22,7 @@
 #include "ui/report/reports_x.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/keys.h"
+#include "ui/windows/tool_glyphs.h"
 
 namespace tb {
 
@@ -136,12 +137,14 @@ TV_NacdTovrN::TV_NacdTovrN(QWidget* owner) : TV_CustBazaMemoX(owner) {
         const char* name;
         int left;
         const char* hint;
+        t_toolglyph glyph;
     };
-    for (const button& b : {button{&TV_NacdTovrN::BT_Apnd, "BT_Apnd", 335, "Добавить   <b>Insert"},
-                            button{&TV_NacdTovrN::BT_Edit, "BT_Edit", 367, "Изменить"}}) {
+    for (const button& b : {button{&TV_NacdTovrN::BT_Apnd, "BT_Apnd", 335, "Добавить   <b>Insert", tgAppend},
+                            button{&TV_NacdTovrN::BT_Edit, "BT_Edit", 367, "Изменить", tgEdit}}) {
         TButnX* bt = make<TButnX>(PN_Butn, b.name);
         bt->setGeometry(b.left, 5, 32, 32);
         bt->setFlat(true);
+        bt->setGlyph(tool_glyph(b.glyph));
         bt->setToolTip(QString::fromUtf8(b.hint));
         this->*b.slot = bt;
     }

@@ -5,7 +5,7 @@
 namespace tb {
 
 enum t_toolglyph { tgExit, tgSort, tgFind, tgAgain, tgFilter, tgNoFilter, tgRefresh, tgPreview, tgPrint, tgDetail, tgXml,
-                   tgAppend, tgEdit, tgDelete, tgInternet, tgRights, tgAttach, tgPictures };
+                   tgAppend, tgEdit, tgDelete, tgInternet, tgRights, tgAttach, tgPictures, tgMembers, tgQuestions };
 
 // A 24 by 24 picture on a transparent background.
 QImage tool_glyph(t_toolglyph which);
