@@ -1,5 +1,7 @@
 #include "journals/goods_list.h"
 
+#include <algorithm>
+
 #include "app/pages/form_updt.h"
 #include "app/shell/app_services.h"
 #include "app/shell/app_settings.h"
@@ -22,6 +24,7 @@
 #include "ui/report/reports_x.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/keys.h"
+#include "ui/vcl/screen.h"
 #include "ui/windows/tool_glyphs.h"
 
 namespace tb {
@@ -199,6 +202,12 @@ void TV_NacdTovrN::InitForm() {
     if (app_settings().RecordStatus == "1") mg_main->setviewstyle(vsStandart);
     BT_Apnd->OnClick = [this](TVirtualSpeedButton*) { DoAppendTovar(); };
     BT_Edit->OnClick = [this](TVirtualSpeedButton*) { DoEditTovar(); };
+}
+
+void TV_NacdTovrN::AfterLoadLayout() {
+    TV_CustBazaMemoX::AfterLoadLayout();
+    const int needed = width() - mg_main->width() + mg_main->full_width();
+    if (needed > width()) resize(std::min(needed, vcl::Screen::work_area().width()), height());
 }
 
 double TV_NacdTovrN::TotalSum(bool shown_only) const {

@@ -2,12 +2,15 @@
 
 #include <QFontMetricsF>
 #include <QLayout>
+#include <QPointer>
 #include <QWidget>
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "ui/vcl/align_layout.h"
+#include "ui/vcl/screen.h"
 
 namespace tb::vcl {
 
@@ -42,9 +45,14 @@ void scale_children(QWidget* parent, const design_scale& s) {
     QLayout* layout = parent->layout();
     AlignLayout* aligned = dynamic_cast<AlignLayout*>(layout);
     if (aligned) aligned->disable_align();
-    for (QObject* child : parent->children()) {
-        if (!child->isWidgetType()) continue;
-        auto* w = static_cast<QWidget*>(child);
+    // A copy of the list, guarded: placing a control may make or drop
+    // children of its parent.
+    std::vector<QPointer<QWidget>> kids;
+    for (QObject* child : parent->children())
+        if (child->isWidgetType()) kids.emplace_back(static_cast<QWidget*>(child));
+    for (const QPointer<QWidget>& kid : kids) {
+        QWidget* w = kid.data();
+        if (!w) continue;
         if (w->isWindow()) continue;
         scale_constraints(w, s);
         const bool by_layout = layout && !aligned && layout->indexOf(w) >= 0;
@@ -84,7 +92,11 @@ void scale_window_to_font(QWidget* window) {
     const design_scale s = design_scale_for(window->font());
     if (s.identity()) return;
     scale_constraints(window, s);
-    window->resize(s.size(window->size()));
+    QSize size = s.size(window->size());
+    // A window scaled past the screen is kept within it.
+    const QRect area = Screen::work_area();
+    if (window->isWindow() && !area.isEmpty()) size = size.boundedTo(area.size());
+    window->resize(size);
     if (auto* control = dynamic_cast<scalable_control*>(window)) control->scale_design();
     scale_children(window, s);
 }

@@ -95,6 +95,9 @@ public:
     // form's font; only the first call does anything. Showing the form
     // calls it.
     void scale_to_font();
+    // A form laid out by measuring its texts in its own font has nothing
+    // designed to scale.
+    void set_measured_layout() { scaled_ = true; }
 
     // The form's own visible, enabled button marked default, or null.
     QPushButton* default_button() const;
