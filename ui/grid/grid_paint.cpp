@@ -236,7 +236,9 @@ void t_grid::paintcell(vcl::Canvas& canvas, int col, int row, const vcl::Rect& r
                 QString shown = display;
                 int textx = ci.textx;
                 const int start = ci.align == caLeft ? std::max(ci.textx, 0) : 2;
-                const int room = ci.rect.width() - start - 2;
+                // A title's sort mark stands at its right end: the text ends before it.
+                const int end = title && sort_image(ci.image) ? ci.imagex - ci.rect.left - 2 : ci.rect.width() - 2;
+                const int room = end - start;
                 if (!shown.isEmpty() && target->TextWidth(shown) > room) {
                     shown = target->ElidedText(shown, room);
                     const int w = target->TextWidth(shown);
