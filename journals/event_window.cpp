@@ -26,6 +26,7 @@
 #include "ui/markup/text_blocks.h"
 #include "ui/markup/text_view.h"
 #include "ui/vcl/application.h"
+#include "ui/windows/tool_glyphs.h"
 
 namespace tb {
 
@@ -101,15 +102,16 @@ TV_NacdEvenN::TV_NacdEvenN(QWidget* owner) : TV_CustNacdN(owner) {
     Bevel2->setFrameShape(QFrame::VLine);
     Bevel2->setFrameShadow(QFrame::Sunken);
     Bevel2->setGeometry(435, 5, 2, 32);
-    auto button = [this](const char* name, const char* hint, int left) {
+    auto button = [this](const char* name, const char* hint, int left, t_toolglyph glyph) {
         auto* b = make<TButnX>(PN_Butn, name);
         b->setGeometry(left, 5, 32, 32);
         b->setFlat(true);
+        b->setGlyph(tool_glyph(glyph));
         b->setToolTip(QString::fromUtf8(hint));
         return b;
     };
-    BT_Memb = button("BT_Memb", "Участники события", 441);
-    BT_Ques = button("BT_Ques", "Решаемые вопросы", 473);
+    BT_Memb = button("BT_Memb", "Участники события", 441, tgMembers);
+    BT_Ques = button("BT_Ques", "Решаемые вопросы", 473, tgQuestions);
     BT_Memb->OnClick = [this](TVirtualSpeedButton*) { vcl::guarded([this] { EditEventMembers(); }); };
     BT_Ques->OnClick = [this](TVirtualSpeedButton*) { vcl::guarded([this] { EditEventQuestions(); }); };
 

@@ -17,6 +17,7 @@
 #include "journals/money_docs.h"
 #include "ui/controls/panl_x.h"
 #include "ui/controls/simple_controls.h"
+#include "ui/grid/grid_aggregates.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/markup/tag_text.h"
 #include "ui/markup/text_blocks.h"
@@ -74,7 +75,9 @@ t_custrept::ptr<t_nacdouts> TV_NacdOutsN::CreateData() { return t_custrept::crea
 
 void TV_NacdOutsN::PrintForm(bool to_printer) {
     TParam* p = GetParams();
-    p->setvalue("sum_v_moving_sopl", std::to_string(mg_main->sumfield("v_moving_sopl")));
+    // One total per currency: roubles and dollars do not add up.
+    p->setvalue("sum_v_moving_sopl",
+                keyed_sums_text(grid_sums_by(*mg_main, "v_curr_id", "v_curr_display", "v_moving_sopl")));
     run_report("nacdouts.frf", Caption().toStdString(), p, table.get(), to_printer ? 1 : 0);
 }
 

@@ -1,5 +1,7 @@
 #include "journals/goods_list.h"
 
+#include <algorithm>
+
 #include "app/pages/form_updt.h"
 #include "app/shell/app_services.h"
 #include "app/shell/app_settings.h"
@@ -23,6 +25,8 @@
 #include "ui/report/reports_x.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/keys.h"
+#include "ui/vcl/screen.h"
+#include "ui/windows/tool_glyphs.h"
 
 namespace tb {
 
@@ -171,12 +175,14 @@ TV_NacdTovrN::TV_NacdTovrN(QWidget* owner) : TV_CustBazaMemoX(owner) {
         const char* name;
         int left;
         const char* hint;
+        t_toolglyph glyph;
     };
-    for (const button& b : {button{&TV_NacdTovrN::BT_Apnd, "BT_Apnd", 335, "Добавить   <b>Insert"},
-                            button{&TV_NacdTovrN::BT_Edit, "BT_Edit", 367, "Изменить"}}) {
+    for (const button& b : {button{&TV_NacdTovrN::BT_Apnd, "BT_Apnd", 335, "Добавить   <b>Insert", tgAppend},
+                            button{&TV_NacdTovrN::BT_Edit, "BT_Edit", 367, "Изменить", tgEdit}}) {
         TButnX* bt = make<TButnX>(PN_Butn, b.name);
         bt->setGeometry(b.left, 5, 32, 32);
         bt->setFlat(true);
+        bt->setGlyph(tool_glyph(b.glyph));
         bt->setToolTip(QString::fromUtf8(b.hint));
         this->*b.slot = bt;
     }
@@ -231,6 +237,12 @@ void TV_NacdTovrN::InitForm() {
     if (app_settings().RecordStatus == "1") mg_main->setviewstyle(vsStandart);
     BT_Apnd->OnClick = [this](TVirtualSpeedButton*) { DoAppendTovar(); };
     BT_Edit->OnClick = [this](TVirtualSpeedButton*) { DoEditTovar(); };
+}
+
+void TV_NacdTovrN::AfterLoadLayout() {
+    TV_CustBazaMemoX::AfterLoadLayout();
+    const int needed = width() - mg_main->width() + mg_main->full_width();
+    if (needed > width()) resize(std::min(needed, vcl::Screen::work_area().width()), height());
 }
 
 double TV_NacdTovrN::TotalSum(bool shown_only) const {

@@ -51,6 +51,8 @@ public:
 
     void GetHelpPage(std::string& page) override;
     void InitForm() override;
+    // The list is as wide as its columns, within the screen.
+    void AfterLoadLayout() override;
     void DataChanged() override;
     void PrintForm(bool to_printer) override;
     void ShortcutAction(int key, unsigned shift, t_action& action) override;

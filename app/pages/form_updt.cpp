@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 25;
+constexpr int kPageMargin = 12;
 
 bool one_of(const std::string& page, std::initializer_list<const char*> names) {
     for (const char* n : names)
@@ -129,11 +130,16 @@ void TV_FormUpdtN::SetupParamPage(const std::string& page) {
     panel_->setObjectName(QString::fromStdString("pn_parm" + code));
     panel_->setBevelOuter(bvNone);
     add_component(panel_);
-    const QSize design = page_->DesignSize();
+    QSize design = page_->DesignSize();
     panel_->resize(design);
     NB_Main->addWidget(panel_);
     NB_Main->setCurrentWidget(panel_);
     page_->CreateControls(panel_);
+    // The page holds all its controls, with the margin its rows start at.
+    QRect used;
+    for (QWidget* c : panel_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!c->isHidden()) used |= c->geometry();
+    design = design.expandedTo(QSize(used.right() + 1 + kPageMargin, used.bottom() + 1 + kPageMargin));
 
     setCaption(QString::fromStdString(page_->Caption()));
     apply_frame_changes(true);

@@ -17,6 +17,7 @@
 #include "ui/controls/panl_x.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/markup/note.h"
+#include "ui/markup/tag_label.h"
 
 namespace tb {
 
@@ -57,8 +58,8 @@ public:
         const char* sections[] = {"Справочники", "Движение", "События и файлы"};
         int rows[3] = {0, 0, 0};
         for (int s = 0; s < 3; ++s) {
-            auto* title = dialog().make<TLablX>(panel, ("LB_Section" + std::to_string(s)).c_str());
-            title->setText(QStringLiteral("<b>") + QString::fromUtf8(sections[s]) + QStringLiteral("</b>"));
+            auto* title = dialog().make<TTagLabel>(panel, ("LB_Section" + std::to_string(s)).c_str());
+            title->setCaption(QStringLiteral("<b>") + QString::fromUtf8(sections[s]) + QStringLiteral("</b>"));
             title->setGeometry(12 + s * 152, 10, 150, 17);
         }
         for (int i = 0; i < box_count; ++i) {
@@ -71,8 +72,8 @@ public:
             QObject::connect(b, &QCheckBox::clicked, b, [this] { apply_rule(); });
             boxes_[static_cast<std::size_t>(i)] = b;
         }
-        auto* period = dialog().make<TLablX>(panel, "LB_Period");
-        period->setText(QStringLiteral("<b>Период</b>"));
+        auto* period = dialog().make<TTagLabel>(panel, "LB_Period");
+        period->setCaption(QStringLiteral("<b>Период</b>"));
         period->setGeometry(12, 194, 150, 17);
         for (int k = 0; k < 2; ++k) {
             on_[k] = dialog().make<TChkbX>(panel, k == 0 ? "CB_Date1" : "CB_Date2");

@@ -61,6 +61,9 @@ public:
 
     // Opens a file or address with the desktop's default program; false on failure.
     virtual bool open_document(const std::string& path_or_url) = 0;
+    // Shows a local help page in the program's own help window, for when
+    // the desktop cannot open it; false when it cannot be shown either.
+    virtual bool show_help_page(const std::string&) { return false; }
 };
 
 // The installed display (a do-nothing one that answers "no"/"ok" until one

@@ -35,6 +35,9 @@ std::string GetHelpPath(std::string_view page) {
 
 bool open_help_path(const std::string& path) {
     if (current_display().open_document(path)) return true;
+    // No program on this desktop opens the page: the program shows a local
+    // page itself.
+    if (current_display().show_help_page(path)) return true;
     const std::string page = path.substr(path.find_last_of('/') + 1);
     show_error("Не удалось открыть страницу справки \"" + page + "\".  ");
     return false;

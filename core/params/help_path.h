@@ -18,9 +18,9 @@ std::string contact_mail();
 // the site whether the page exists.
 std::string GetHelpPath(std::string_view page);
 
-// Opens a help path of GetHelpPath with the desktop; when nothing opens, the
-// error box names the page: "Не удалось открыть страницу справки "<page>".".
-// False then.
+// Opens a help path of GetHelpPath with the desktop, else a local page in
+// the program's own help window; when neither opens, the error box names
+// the page: "Не удалось открыть страницу справки "<page>".". False then.
 bool open_help_path(const std::string& path);
 
 }  // namespace tb

@@ -99,8 +99,15 @@ void drawTextObject(QPainter& painter, const ReportObject& o, const QRectF& r, c
         else if (o.valign == VAlign::Bottom)
             top = r.bottom() - pad_y - block;
         for (qsizetype i = 0; i < layout.lines.size(); ++i) {
-            const QString& line = layout.lines[i];
+            QString line = layout.lines[i];
             double w = fm.horizontalAdvance(line);
+            // A line wider than its object ends in an ellipsis: a number
+            // never loses its leading digits to the object's edge.
+            const double room = r.width() - 2 * pad_x;
+            if (w > room && room > 0) {
+                line = fm.elidedText(line.trimmed(), Qt::ElideRight, room);
+                w = fm.horizontalAdvance(line);
+            }
             double x = r.left() + pad_x;
             if (o.align == HAlign::Right)
                 x = r.right() - pad_x - w;

@@ -1,6 +1,7 @@
 // The contacts book opened from the main window: the card adding and
 // changing a contact with its slots, pages and photo; the preview and grid
 // decoration; logins and passwords; rights schemes; the imports.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
@@ -40,17 +41,21 @@
 #include "ui/vcl/application.h"
 #include "ui/vcl/message_event.h"
 #include "ui/windows/form_manager.h"
+#include "ui/vcl/design_scale.h"
 
 namespace {
 
 using namespace tb;
 using rows_t = std::vector<std::vector<std::string>>;
 
+// The items as "field caption width", the width as designed (the grid
+// shows it scaled by its font).
 std::vector<std::string> columns_of(t_grid& grid) {
     std::vector<std::string> out;
+    const double scale = vcl::design_scale_for(grid.font()).x;
     for (int i = 0; i < grid.Columns().count(); ++i) {
         const t_columnitem* c = grid.Columns()[i];
-        out.push_back(c->FieldName() + " " + c->Caption() + " " + std::to_string(c->Width()));
+        out.push_back(c->FieldName() + " " + c->Caption() + " " + std::to_string(std::lround(c->Width() / scale)));
     }
     return out;
 }

@@ -1,6 +1,7 @@
 // The simple reference-book windows: opened from the main window's menu,
 // rows added, changed and deleted through the record dialog's pages, the
 // refusals, and the grids' decoration.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -31,17 +32,20 @@
 #include "ui/vcl/application.h"
 #include "ui/vcl/screen.h"
 #include "ui/windows/form_manager.h"
+#include "ui/vcl/design_scale.h"
 
 namespace {
 
 using namespace tb;
 
-// The window's column items as "field caption width align".
+// The window's column items as "field caption width align", the width as
+// designed (the grid shows it scaled by its font).
 std::vector<std::string> columns_of(t_grid& grid) {
     std::vector<std::string> out;
+    const double scale = vcl::design_scale_for(grid.font()).x;
     for (int i = 0; i < grid.Columns().count(); ++i) {
         const t_columnitem* c = grid.Columns()[i];
-        out.push_back(c->FieldName() + " " + c->Caption() + " " + std::to_string(c->Width()) + " " +
+        out.push_back(c->FieldName() + " " + c->Caption() + " " + std::to_string(std::lround(c->Width() / scale)) + " " +
                       std::to_string(static_cast<int>(c->Alignment())));
     }
     return out;

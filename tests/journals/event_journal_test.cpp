@@ -455,6 +455,9 @@ TEST_F(EventWindow, MembersAndQuestionsCommands) {
     add_event(2, "02.03.2026", 40);   // another's event
     QPointer<TV_NacdEvenN> w = open();
     go(*w, 0);
+    // The members and questions buttons show their pictures.
+    EXPECT_FALSE(w->BT_Memb->Glyph().isNull());
+    EXPECT_FALSE(w->BT_Ques->Glyph().isNull());
     // Members: the page's table marks a contact responsible; OK stores it.
     on_page([](TV_FormUpdtN& d) {
         TMemoTableX* members = d.GetParams()->getobject<TMemoTableX>("members_table");

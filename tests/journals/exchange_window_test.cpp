@@ -16,6 +16,7 @@
 #include "ui/grid/grid_images.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/markup/text_view.h"
+#include "ui/vcl/design_scale.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ TEST_F(ExchangeWindow, OpensFromTheMenuWithItsColumnsAndStatus) {
     for (int i = 0; i < cols.count(); ++i) {
         EXPECT_EQ(cols.getitem(i)->FieldName(), columns[i].field);
         EXPECT_EQ(cols.getitem(i)->Caption(), columns[i].caption);
-        EXPECT_EQ(cols.getitem(i)->Width(), columns[i].width) << columns[i].field;
+        EXPECT_EQ(cols.getitem(i)->Width(), vcl::design_scale_for(w->mg_main->font()).sx(columns[i].width))
+            << columns[i].field;
     }
     EXPECT_FALSE(cols.getitem(2)->Sizing());
     EXPECT_EQ(cols.getitem(1)->DisplayFormat(), "dd.mm.yyyy hh:nn");

@@ -389,6 +389,30 @@ TEST_F(Expenses, TheListingAndTheGoodsListPrint) {
     EXPECT_TRUE(box_texts().empty());
 }
 
+// Roubles and dollars are never added together: the listing prints one
+// total per currency.
+TEST_F(Expenses, TheListingTotalsEachCurrencyApart) {
+    set_param("program_dir", tbtest::engine_root::binary_dir());
+    auto runner = std::make_unique<TV_ReportsX>();
+    add({1, 2, "01.06.2026 10:00", "5000"});
+    add({2, 2, "02.06.2026 10:00", "3"});
+    add({3, 2, "03.06.2026 10:00", "338.2"});
+    db->execute("update moving set curr_id=2 where moving_id=2");
+    QPointer<TV_NacdOutsN> w = open_journal<TV_NacdOutsN>();
+    ASSERT_TRUE(w);
+    std::string totals;
+    on_modal([&](QWidget* preview) {
+        for (const report::PreparedPage& p : runner->rp_main.pages())
+            for (const report::DisplayItem& i : p.items)
+                if (i.kind == report::ObjectKind::Text && i.object == QStringLiteral("Total0"))
+                    totals += i.text.toStdString();
+        preview->close();
+    });
+    vcl::guarded([&] { w->BT_PrevClick(w->BT_Prev); });
+    EXPECT_EQ(totals, "5 338.20 руб.     3.00 $");
+    EXPECT_TRUE(box_texts().empty());
+}
+
 }  // namespace
 
 namespace {

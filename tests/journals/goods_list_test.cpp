@@ -23,6 +23,7 @@
 #include "ui/grid/memo_grid.h"
 #include "ui/vcl/application.h"
 #include "ui/windows/memo_atom.h"
+#include "ui/vcl/screen.h"
 
 namespace {
 
@@ -124,6 +125,26 @@ TEST_F(GoodsList, ListsTheUsableGoodsWithTheExpensesLines) {
     // and the system item do not; the class of any document kind is listed.
     EXPECT_EQ(shown(), (std::vector<std::string>{"Молоко", "Общий", "Старое", "Хлеб"}));
     EXPECT_EQ(w->SB_Main->text(3).toStdString(), " Сумма: 10.00 руб.");
+}
+
+// Shown as the dialog it is, the list's own buttons have their pictures and
+// the window is as wide as its columns ("Сумма" never off the window), or
+// as the screen where that is narrower.
+TEST_F(GoodsList, ItsButtonsHavePicturesAndItIsAsWideAsItsColumns) {
+    w = create_form<TV_NacdTovrN>();
+    w->SetParams(params.get());
+    bool checked = false;
+    on_modal([&](QWidget* window) {
+        checked = true;
+        EXPECT_FALSE(w->BT_Apnd->Glyph().isNull());
+        EXPECT_FALSE(w->BT_Edit->Glyph().isNull());
+        const bool all_columns = w->mg_main->full_width() <= w->mg_main->width();
+        EXPECT_TRUE(all_columns || w->width() == vcl::Screen::work_area().width())
+            << w->mg_main->full_width() << " > " << w->mg_main->width();
+        window->close();
+    });
+    w->ShowForm(1);
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(GoodsList, TypedValuesBecomeGoodsLinesWhenTheRowIsPosted) {

@@ -25,6 +25,7 @@
 #include "ui/controls/simple_controls.h"
 #include "ui/markup/text_view.h"
 #include "ui/vcl/application.h"
+#include "ui/vcl/design_scale.h"
 
 namespace {
 
@@ -278,7 +279,7 @@ using JournalPane = journaltest::journal_test;
 TEST_F(JournalPane, ThePreviewPaneKeepsTheHeightTheUserGaveIt) {
     QPointer<TV_TestMoveN> w = open_move();
     EXPECT_TRUE(w->PanlX1->Resized());
-    EXPECT_EQ(w->PanlX1->height(), 120);
+    EXPECT_EQ(w->PanlX1->height(), vcl::design_scale_for(w->font()).sy(120));   // designed, by the font
     w->PanlX1->resize(w->PanlX1->width(), 200);
     w->close();
     vcl::process_messages();

@@ -2,6 +2,7 @@
 // visibility, colour, type, writes read back, the delete with its files and
 // its refusal) and the two windows (opening, rights, preview, append
 // defaults, the colour menu, cell pictures, the remembered start date).
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -31,6 +32,7 @@
 #include "ui/markup/text_view.h"
 #include "ui/vcl/application.h"
 #include "ui/windows/memo_atom.h"
+#include "ui/vcl/design_scale.h"
 
 namespace {
 
@@ -207,9 +209,10 @@ protected:
     }
     static std::vector<std::string> column_texts(TV_CustNacdN& w) {
         std::vector<std::string> out;
+        const double scale = vcl::design_scale_for(w.mg_main->font()).x;   // the widths as designed
         for (int i = 0; i < w.mg_main->Columns().count(); ++i) {
             const t_columnitem* c = w.mg_main->Columns()[i];
-            out.push_back(c->FieldName() + ":" + c->Caption() + ":" + std::to_string(c->Width()));
+            out.push_back(c->FieldName() + ":" + c->Caption() + ":" + std::to_string(std::lround(c->Width() / scale)));
         }
         return out;
     }

@@ -130,7 +130,9 @@ TEST_F(Balances, TheAccountCardListsTheDocumentsBehindARow) {
     // Designed larger than the test screen, the card is cut to its work area.
     const QRect area = vcl::Screen::work_area();
     ASSERT_FALSE(area.isEmpty());
-    EXPECT_EQ(card_size, QSize(std::min(916, area.width()), std::min(683, area.height())));
+    EXPECT_EQ(card_size.width(), area.width());
+    EXPECT_GE(card_size.height(), std::min(683, area.height()));
+    EXPECT_LE(card_size.height(), area.height());
     EXPECT_EQ(status, " ПРИХОД: 2 500.00    РАСХОД: 580.00");
     // Money in on green, money out on khaki, the opening balance plain.
     EXPECT_EQ(colours, (std::vector<vcl::tcolor>{vcl::clWindow, mark_green, mark_khaki, mark_green, mark_khaki,

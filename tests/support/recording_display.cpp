@@ -88,4 +88,9 @@ bool recording_display::open_document(const std::string& path_or_url) {
     return open_result;
 }
 
+bool recording_display::show_help_page(const std::string& path) {
+    helped.push_back(path);
+    return help_result;
+}
+
 }  // namespace tbtest

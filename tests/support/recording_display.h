@@ -41,6 +41,8 @@ public:
     std::map<tb::system_font, tb::font_desc> fonts;
     // What open_document returns.
     bool open_result = true;
+    // What show_help_page returns.
+    bool help_result = false;
 
     // --- what the code under test did ---
     std::vector<tb::box_request> boxes;
@@ -48,6 +50,7 @@ public:
     std::vector<progress_call> progress;
     std::string clipboard;
     std::vector<std::string> opened;   // open_document arguments
+    std::vector<std::string> helped;   // show_help_page arguments
 
     // The progress window as the calls left it.
     bool progress_visible = false;
@@ -76,6 +79,7 @@ public:
     void set_clipboard_text(const std::string& text) override;
     std::string clipboard_text() override;
     bool open_document(const std::string& path_or_url) override;
+    bool show_help_page(const std::string& path) override;
 
 private:
     tb::display* previous_;

@@ -17,11 +17,15 @@ public:
 };
 
 // Label with the program's font.
+// A one-line plain caption wider than the label ends in an ellipsis.
 class TLablX : public QLabel {
 public:
     explicit TLablX(QWidget* parent = nullptr);
     QString Caption() const { return text(); }
     void setCaption(const QString& text) { setText(text); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // Tool-bar button (flat "Outlook" style with the hover colour by default).

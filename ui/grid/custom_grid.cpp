@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -210,6 +211,12 @@ int CustomGrid::line_width_h() const { return options_ & (goFixedHorzLine | goHo
 int CustomGrid::col_extent(int c) const {
     const int w = widths_[static_cast<std::size_t>(c)];
     return w < 0 ? 0 : w + line_width_v();
+}
+
+int CustomGrid::full_width() const {
+    int x = 0;
+    for (int c = 0; c < ColCount(); ++c) x += col_extent(c);
+    return x + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
 int CustomGrid::fixed_width() const {

@@ -85,6 +85,9 @@ public:
     // Widths in pixels without the grid line; -1 hides the column (it takes
     // no room, its grid line neither).
     int ColWidth(int c) const;
+    // The width that shows every column without a horizontal scroll bar:
+    // the columns, their lines, the frame and a vertical scroll bar.
+    int full_width() const;
     void setColWidth(int c, int w);
     int DefaultColWidth() const { return default_col_width_; }
     // Every column gets the width.

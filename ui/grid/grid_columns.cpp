@@ -1,6 +1,7 @@
 #include "ui/grid/grid_columns.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/base/data_list.h"
 #include "core/base/utf8.h"
@@ -48,6 +49,11 @@ void t_columnitem::setEdit(bool on) { edit_ = on; }
 
 void t_columnitem::setWidth(int w) {
     if (sizing_) width_ = w;
+    changed();
+}
+
+void t_columnitem::scalewidth(double factor) {
+    width_ = static_cast<int>(std::lround(width_ * factor));
     changed();
 }
 

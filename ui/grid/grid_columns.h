@@ -48,6 +48,8 @@ public:
     // grid's column goes back to it.
     int Width() const { return width_; }
     void setWidth(int w);
+    // The designed width scaled to the font in use, whatever Sizing says.
+    void scalewidth(double factor);
     const std::string& DisplayFormat() const { return displayformat_; }
     void setDisplayFormat(std::string_view f);
     const std::string& EditMask() const { return editmask_; }

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/params/ini_file.h"
 #include "core/tables/memo_table.h"
@@ -62,6 +63,19 @@ void t_grid::applycolumnwidths() {
     layouting = was;
     UpdateScrollRange();
     Invalidate();
+}
+
+void t_grid::scale_design() {
+    const double factor = vcl::design_scale_for(font()).x;
+    if (factor == 1.0) return;
+    columns_.begin_update();
+    try {
+        for (int i = 0; i < columns_.count(); ++i) columns_.getitem(i)->scalewidth(factor);
+    } catch (...) {
+        columns_.end_update();
+        throw;
+    }
+    columns_.end_update();
 }
 
 void t_grid::ColumnMoved(int from, int to) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QStyle>
 
+#include <algorithm>
 #include <optional>
 
 #include "core/tables/memo_table.h"
@@ -75,14 +76,16 @@ void t_grid::preparecell(int col, int row, unsigned mode, const vcl::Rect& rect)
         const bool rows = rowcount() >= 1;
         if (rows && row >= FixedRows() && rowindex(row) < rowcount()) ci.record = rowrecord(row);
 
-        // The state.
-        const bool current = col == Col() && row == Row();
+        // The state. The blank row of an empty grid holds no record: it is
+        // never shown as selected.
+        const bool blank = row >= FixedRows() && rowindex(row) >= rowcount();
+        const bool current = col == Col() && row == Row() && !blank;
         unsigned st = 0;
         if (!(mode & pm_nocurrent) && current && (has(xoShowNoFocus) || input_focus)) st |= cs_selected;
         if (isfixedcell(col, row)) st |= cs_fixed;
         if ((st & cs_selected) && current && input_focus) st |= cs_focused;
         if (ismarkercell(col, row)) st |= cs_marker;
-        if (!(mode & pm_nocurrent) && has(xoHighlightRow) && row == currow_) st |= cs_selected;
+        if (!(mode & pm_nocurrent) && has(xoHighlightRow) && row == currow_ && !blank) st |= cs_selected;
         ci.state = st;
 
         // The texts.
@@ -228,7 +231,21 @@ void t_grid::paintcell(vcl::Canvas& canvas, int col, int row, const vcl::Rect& r
                 else
                     transparent = false;
                 target->brush.style = transparent ? vcl::bsClear : vcl::bsSolid;
-                target->TextRect(ci.rect, ci.rect.left + ci.textx, ci.rect.top + ci.texty, display);
+                // A text wider than its cell ends in an ellipsis: a number
+                // must never lose its leading digits to the cell's edge.
+                QString shown = display;
+                int textx = ci.textx;
+                const int start = ci.align == caLeft ? std::max(ci.textx, 0) : 2;
+                // A title's sort mark stands at its right end: the text ends before it.
+                const int end = title && sort_image(ci.image) ? ci.imagex - ci.rect.left - 2 : ci.rect.width() - 2;
+                const int room = end - start;
+                if (!shown.isEmpty() && target->TextWidth(shown) > room) {
+                    shown = target->ElidedText(shown, room);
+                    const int w = target->TextWidth(shown);
+                    if (ci.align == caRight) textx = ci.rect.width() - w - 2;
+                    if (ci.align == caCenter) textx = (ci.rect.width() - w) / 2;
+                }
+                target->TextRect(ci.rect, ci.rect.left + textx, ci.rect.top + ci.texty, shown);
                 target->brush.style = vcl::bsSolid;
             }
         }

@@ -19,6 +19,7 @@
 #include "ui/grid/grid_types.h"
 #include "ui/grid/grid_undo.h"
 #include "ui/vcl/canvas.h"
+#include "ui/vcl/design_scale.h"
 
 class QMenu;
 
@@ -102,7 +103,7 @@ using t_measureitemevent = std::function<void(QWidget* list, int index, int& hei
 using t_widthevent = std::function<void(QWidget* control, int& width)>;
 using t_popupevent = std::function<void(t_grid& sender, QMenu* menu)>;
 
-class t_grid : public CustomGrid {
+class t_grid : public CustomGrid, public vcl::scalable_control {
 public:
     explicit t_grid(QWidget* parent = nullptr);
     ~t_grid() override;
@@ -288,6 +289,9 @@ public:
     // ---- columns and layout ----
     // Pushes all item widths into the base grid.
     void applycolumnwidths();
+    // The designed column widths scaled by the grid's own font (its window
+    // asks before it is first shown, before saved widths are read).
+    void scale_design() override;
     void autowidth(int grid_col);
     void autowidths();
     void savelayout(t_inifile* profile) const;

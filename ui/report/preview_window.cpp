@@ -314,6 +314,9 @@ void TV_frPreview::FormShow() { FormResize(); }
 void TV_frPreview::GetHelpPage(std::string& page) { page = help_file_.toStdString(); }
 
 void TV_frPreview::ShortcutControl(int key, unsigned shift, QWidget*& control) {
+    // Esc leaves the preview as it leaves any dialog; while the zoom list is
+    // dropped it only closes the list.
+    if (key == vcl::VK_ESCAPE && shift == 0 && !CB_Zoom->view()->isVisible()) control = BT_Exit;
     if (shift != ss_ctrl) return;
     if (key == 'P') control = BT_Prnt;
     if (key == 'Q') control = BT_Exit;

@@ -50,6 +50,11 @@ QSize Canvas::TextExtent(const QString& text) const {
     return QSize(fm.horizontalAdvance(text), fm.height());
 }
 
+QString Canvas::ElidedText(const QString& text, int width) const {
+    const QFontMetrics fm(font.qfont(), device_);
+    return fm.elidedText(text, Qt::ElideRight, std::max(width, 0));
+}
+
 int Canvas::TextHeight(const QString&) const {
     const QFontMetrics fm(font.qfont(), device_);
     return fm.height();

@@ -97,6 +97,9 @@ public:
     QSize TextExtent(const QString& text) const;   // (0, 0) for an empty text
     int TextWidth(const QString& text) const { return TextExtent(text).width(); }
     int TextHeight(const QString& text) const;      // the font's line height
+    // The text cut at its end with an ellipsis so that it is at most width
+    // wide; the whole text when it fits.
+    QString ElidedText(const QString& text, int width) const;
 
     void FillRect(const Rect& r);                   // with the brush
     void FrameRect(const Rect& r);                  // 1-pixel frame in the brush colour

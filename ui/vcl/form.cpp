@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "ui/vcl/application.h"
+#include "ui/vcl/design_scale.h"
 #include "ui/vcl/fonts.h"
 #include "ui/vcl/keys.h"
 #include "ui/vcl/message_event.h"
@@ -150,7 +151,14 @@ void Form::add_component(QObject* c) {
     QObject::connect(c, &QObject::destroyed, this, [this](QObject* gone) { std::erase(components_, gone); });
 }
 
+void Form::scale_to_font() {
+    if (scaled_) return;
+    scaled_ = true;
+    scale_window_to_font(this);
+}
+
 void Form::show_mdi(QMdiArea* area) {
+    scale_to_font();
     if (!area) area = Screen::mdi_area();
     if (!area) {
         show_form();
@@ -163,6 +171,7 @@ void Form::show_mdi(QMdiArea* area) {
 }
 
 void Form::show_form() {
+    scale_to_font();
     if (sub_) {
         set_window_state(wanted_state_);
         sub_->show();

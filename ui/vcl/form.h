@@ -91,6 +91,13 @@ public:
     int show_modal();
     // Shows the form by its border, position and window state.
     void show_form();
+    // Scales the designed geometry of the form and its controls by the
+    // form's font; only the first call does anything. Showing the form
+    // calls it.
+    void scale_to_font();
+    // A form laid out by measuring its texts in its own font has nothing
+    // designed to scale.
+    void set_measured_layout() { scaled_ = true; }
 
     // The form's own visible, enabled button marked default, or null.
     QPushButton* default_button() const;
@@ -117,6 +124,7 @@ private:
     WindowState wanted_state_ = wsNormal;
     bool keep_maximized_ = false;
     bool centre_pending_ = false;
+    bool scaled_ = false;
     QEventLoop* loop_ = nullptr;
     QPointer<QMdiSubWindow> sub_;
     QPointer<QPushButton> cancel_button_;

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "ui/vcl/canvas.h"
+#include "ui/vcl/help_window.h"
 #include "ui/vcl/pictures.h"
 #include "ui/vcl/progress_window.h"
 
@@ -157,5 +158,7 @@ bool qt_display::open_document(const std::string& path_or_url) {
     const QUrl url = document_url(path_or_url);
     return url.isValid() && QDesktopServices::openUrl(url);
 }
+
+bool qt_display::show_help_page(const std::string& path) { return vcl::show_help_window(qs(path)); }
 
 }  // namespace tb

@@ -38,6 +38,7 @@ public:
     void set_clipboard_text(const std::string& text) override;
     std::string clipboard_text() override;
     bool open_document(const std::string& path_or_url) override;
+    bool show_help_page(const std::string& path) override;
 
 private:
     display* previous_;

@@ -50,6 +50,12 @@ QRect StatusBar::panel_rect(int index) const {
 
 QSize StatusBar::sizeHint() const { return QSize(200, 19); }
 
+void StatusBar::scale_design() {
+    const design_scale s = design_scale_for(font());
+    for (Panel& p : panels_) p.width = s.sx(p.width);
+    update();
+}
+
 void StatusBar::paintEvent(QPaintEvent*) {
     Canvas c(this);
     c.brush.color = clBtnFace;
@@ -66,7 +72,8 @@ void StatusBar::paintEvent(QPaintEvent*) {
         p.fillRect(QRect(r.left, r.bottom - 1, r.width(), 1), to_qcolor(clBtnHighlight));
         p.fillRect(QRect(r.right - 1, r.top, 1, r.height()), to_qcolor(clBtnHighlight));
         const Rect inner = r.inflated(-1, -1);
-        c.TextRect(inner, inner.left + 1, inner.top + (inner.height() - th) / 2, text(i));
+        c.TextRect(inner, inner.left + 1, inner.top + (inner.height() - th) / 2,
+                   c.ElidedText(text(i), inner.width() - 2));
     }
 }
 

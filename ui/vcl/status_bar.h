@@ -4,11 +4,14 @@
 
 #include <vector>
 
+#include "ui/vcl/design_scale.h"
+
 // A status bar of panels of fixed widths, painted by itself; the last panel
-// always reaches the right edge, as the desktop's status bar does.
+// always reaches the right edge, as the desktop's status bar does. A text
+// wider than its panel ends in an ellipsis.
 namespace tb::vcl {
 
-class StatusBar : public QWidget {
+class StatusBar : public QWidget, public scalable_control {
 public:
     explicit StatusBar(QWidget* parent = nullptr);
 
@@ -27,6 +30,8 @@ public:
     QRect panel_rect(int index) const;
 
     QSize sizeHint() const override;
+    // The designed panel widths scaled by the bar's font.
+    void scale_design() override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -193,6 +193,8 @@ bool TV_CustFormX::ShowForm(int mode) {
         delete this;
         return false;
     }
+    // Saved layouts are the user's own sizes: they apply to the scaled design.
+    scale_to_font();
     try {
         LoadLayouts();
     } catch (...) {

@@ -283,6 +283,7 @@ t_calctype t_memoatom::execute() {
     // The dialog's font first, so that the captions are measured as shown.
     set_form_msgfont(dlg.get());
     build_dialog(*dlg, atoms_);
+    dlg->set_measured_layout();
     struct forget_editors {
         const t_atoms& atoms;
         ~forget_editors() {

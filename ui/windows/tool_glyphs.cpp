@@ -186,6 +186,31 @@ QImage draw(t_toolglyph which) {
             p.drawPath(clip);
             break;
         }
+        case tgMembers:
+            // Two people, one behind the other.
+            p.setBrush(QColor(200, 225, 250));
+            p.drawEllipse(12, 3, 7, 7);
+            p.drawRoundedRect(QRect(9, 11, 13, 9), 4, 4);
+            p.setBrush(QColor(240, 200, 80));
+            p.drawEllipse(4, 6, 8, 8);
+            p.drawRoundedRect(QRect(1, 14, 14, 8), 4, 4);
+            break;
+        case tgQuestions: {
+            p.setBrush(paper);
+            p.drawRoundedRect(QRect(2, 3, 20, 15), 3, 3);
+            QPainterPath tail;
+            tail.moveTo(6, 17);
+            tail.lineTo(5, 22);
+            tail.lineTo(11, 17);
+            p.drawPath(tail);
+            QFont f(QStringLiteral("DejaVu Sans"));
+            f.setPixelSize(12);
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(accent);
+            p.drawText(QRect(2, 3, 20, 15), Qt::AlignCenter, QStringLiteral("?"));
+            break;
+        }
         case tgPictures: {
             p.setBrush(QColor(200, 225, 250));
             p.drawRect(2, 4, 20, 16);

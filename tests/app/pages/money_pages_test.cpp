@@ -7,6 +7,7 @@
 #include "core/base/formats.h"
 #include "core/params/app_params.h"
 #include "tests/app/pages/money_fixture.h"
+#include "tests/support/layout_check.h"
 #include "ui/controls/chkb_x.h"
 #include "ui/controls/comb_m.h"
 #include "ui/controls/dtpk_x.h"
@@ -18,6 +19,24 @@ using pagetest::MoneyPages;
 
 const std::string kNoAccount = "Если в списке счетов нет нужного счета\rдобавьте его в справочнике счетов.";
 const std::string kNegative = "Недопустимое значение.|Значение должно быть неотрицательным числом.";
+
+// Every label, box and button of each page shows its whole text within the
+// dialog, in the font the dialog draws with (pictures: build/page_*.png).
+TEST_F(MoneyPages, EveryPageShowsItsTextsWhole) {
+    for (const char* page :
+         {"param outs", "param into", "param move", "param ncrm", "param exch", "param cred", "param crdt"}) {
+        tb::TParam list;
+        fill(list, base_list(page));
+        bool shown = false;
+        show(list, page, [&](tb::TV_FormUpdtN& d) {
+            shown = true;
+            tbtest::save_picture(&d, std::string("page_") + (page + 6));
+            EXPECT_EQ(tbtest::cut_texts(&d), std::vector<std::string>{}) << page;
+            d.Button2->click();
+        });
+        EXPECT_TRUE(shown) << page;
+    }
+}
 
 TEST_F(MoneyPages, ChecksInOrderAtTheirControls) {
     struct {

@@ -18,12 +18,14 @@
 #include "tests/app/pages/page_fixture.h"
 #include "tests/net/rate_feed.h"
 #include "tests/net/scripted_server.h"
+#include "tests/support/layout_check.h"
 #include "tests/support/temp_dir.h"
 #include "ui/controls/comb_m.h"
 #include "ui/controls/dtpk_x.h"
 #include "ui/controls/edit_x.h"
 #include "ui/controls/panl_x.h"
 #include "ui/grid/memo_grid.h"
+#include "ui/markup/tag_label.h"
 
 namespace {
 
@@ -72,6 +74,47 @@ protected:
     std::unique_ptr<nettest::resource_server> origin;
     std::string old_server, old_proxy, old_site;
 };
+
+// Every label, box and button of the service pages shows its whole text
+// (pictures: build/page_*.png); the clean-up page's headings are drawn as
+// the bold mark-up they are, never as the raw tags.
+TEST_F(ServicePages, PagesShowTheirTextsWholeAndTheCleanUpHeadingsInBold) {
+    const struct {
+        const char* page;
+        key_values list;
+    } pages[] = {
+        {"param clrs", {}},
+        {"param ccal", {}},
+        {"param base", {}},
+        {"param pasc", {}},
+        {"param date", {{"date_title", "Укажите дату на которую необходимо\rполучить курсы валют"},
+                        {"select_date", "05.03.2024 10:30:00"}}},
+    };
+    for (const auto& c : pages) {
+        tb::TParam list;
+        fill(list, c.list);
+        bool shown = false;
+        show(list, c.page, [&](tb::TV_FormUpdtN& d) {
+            shown = true;
+            tbtest::save_picture(&d, std::string("page_") + (c.page + 6));
+            EXPECT_EQ(tbtest::cut_texts(&d), std::vector<std::string>{}) << c.page;
+            if (std::string(c.page) == "param clrs") {
+                for (const char* name : {"LB_Section0", "LB_Section1", "LB_Section2", "LB_Period"}) {
+                    auto* heading = d.findChild<QLabel*>(name);
+                    ASSERT_NE(heading, nullptr) << name;
+                    QString plain = heading->text();
+                    plain.remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>"));
+                    QFont bold = heading->font();
+                    bold.setBold(true);
+                    // Drawn as wide as the bold words, not as the text with its tags.
+                    EXPECT_EQ(heading->sizeHint().width(), QFontMetrics(bold).horizontalAdvance(plain)) << name;
+                }
+            }
+            d.Button2->isVisible() ? d.Button2->click() : d.Button1->click();
+        });
+        EXPECT_TRUE(shown) << c.page;
+    }
+}
 
 TEST_F(ServicePages, DatePromptShowsTheQuestionAndReturnsTheDate) {
     tb::TParam list;

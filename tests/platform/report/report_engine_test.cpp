@@ -497,3 +497,32 @@ TEST_F(ReportEngine, OnlyPicturesMarkedUnclippedReachPastTheirObject) {
     EXPECT_EQ(page.pixelColor(160, 40), QColor(Qt::blue));
     EXPECT_EQ(page.pixelColor(145, 40), QColor(Qt::white));   // a logo stays inside its frame
 }
+
+// A number wider than its text object ends in an ellipsis and keeps its
+// leading digits: nothing of it is drawn left of the object (it used to
+// print "000 000 000.00" for 100 000 000 000.00).
+TEST_F(ReportEngine, ANumberWiderThanItsObjectIsElidedNotCutAtTheLeft) {
+    load(templateXml(QStringLiteral(R"(
+  <band kind="master-data" name="Rows" height="40" dataset="ds_main">
+    <text name="Sum" x="100" y="10" width="60" height="18" font="DejaVu Sans" font-size="8" align="right">
+      <line>100 000 000 000.00</line></text>
+  </band>)"),
+                     report_test::exactPage()));
+    ds.rows = report_test::namedRows(1);
+    prepareOrFail();
+    const QImage page = render(0);
+    auto ink = [&](int x0, int x1) {
+        for (int y = 10; y < 28; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (page.pixelColor(x, y).lightness() < 128) return true;
+        return false;
+    };
+    EXPECT_TRUE(ink(100, 160));
+    // The line ends in "…" (dots on the base line), not in the "0" of
+    // ".00": the upper half of its last few pixels stays clear.
+    bool upper = false;
+    for (int y = 11; y < 16; ++y)
+        for (int x = 152; x < 158; ++x)
+            if (page.pixelColor(x, y).lightness() < 128) upper = true;
+    EXPECT_FALSE(upper) << "the number is cut, not elided";
+}

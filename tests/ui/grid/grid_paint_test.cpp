@@ -229,6 +229,63 @@ TEST(GridPaint, EmptyGridShowsNoArrow) {
     EXPECT_EQ(rec.at(1, 1).record, nullptr);
 }
 
+// The current cell of the blank row of an empty grid is not painted
+// selected: nothing there looks like a record.
+TEST(GridPaint, TheBlankRowOfAnEmptyGridIsNotSelected) {
+    auto t = make_table(0);
+    grid_window w;
+    t_grid& g = *w.grid;
+    columns(g);
+    g.settable(t.get());
+    w.show_and_focus();
+    g.setoptions(g.Options() | xo(xoHighlightRow));
+    cell_recorder rec(g);
+    const QImage img = rec.paint();
+    for (int c = 1; c <= 3; ++c) {
+        EXPECT_EQ(rec.at(c, 1).state & cs_selected, 0u) << c;
+        EXPECT_EQ(rec.at(c, 1).color, g.Color()) << c;
+    }
+    const vcl::Rect r = rec.at(1, 1).rect;
+    EXPECT_EQ(img.pixelColor((r.left + r.right) / 2, (r.top + r.bottom) / 2), vcl::to_qcolor(g.Color()));
+}
+
+// A number wider than its column keeps its leading digits and ends in an
+// ellipsis; the cell's left edge stays clear (it used to show the number's
+// tail, "50 000.00" as "0 000.00").
+TEST(GridPaint, ANumberWiderThanItsColumnIsElidedNotCutAtTheLeft) {
+    auto t = make_table(2);
+    t->get_item(0)->setfloat(2, 50000.0);
+    t->get_item(0)->acceptchanges();
+    grid_window w;
+    t_grid& g = *w.grid;
+    columns(g);
+    g.settable(t.get());
+    g.Columns().findfield("price")->setWidth(g.text_width("50 000.00") - 12);
+    g.movecell(2, 2);   // the price cell of record 0 is not the current one
+    cell_recorder rec(g);
+    const QImage img = rec.paint();
+    const t_cellinfo& price = rec.at(3, 1);
+    ASSERT_EQ(price.display, "50 000.00");
+    const vcl::Rect r = price.rect;
+    auto ink = [&](int x0, int x1) {
+        for (int y = r.top + 1; y < r.bottom - 1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (img.pixelColor(x, y).lightness() < 110) return true;
+        return false;
+    };
+    EXPECT_TRUE(ink(r.left + 2, r.right - 2));
+    // The text ends in "…" (dots on the base line), not in the "0" of
+    // ".00": the upper half of its last pixels stays clear.
+    const int top = r.top + price.texty, ascent = QFontMetrics(g.font()).ascent();
+    bool upper = false;
+    for (int y = top + ascent / 4; y < top + ascent / 2 + 1; ++y)
+        for (int x = r.right - 7; x < r.right - 2; ++x)
+            if (img.pixelColor(x, y).lightness() < 110) upper = true;
+    EXPECT_FALSE(upper) << "the number is cut, not elided";
+    // Every value that fits is drawn whole, where it was.
+    EXPECT_EQ(rec.at(3, 2).textx, rec.at(3, 2).rect.width() - g.text_width(QString::fromStdString(rec.at(3, 2).display)) - 2);
+}
+
 TEST(GridPaint, BookmarkWinsAndPaintsItsPicture) {
     auto t = make_table(4);
     grid_window w;

@@ -153,6 +153,18 @@ TEST_F(PreviewTest, CtrlPPrintsAReportToPdfAndCtrlQCloses) {
     EXPECT_TRUE(screen->boxes.empty());
 }
 
+// Esc leaves the preview as it leaves a dialog.
+TEST_F(PreviewTest, EscCloses) {
+    test_source src({{100, 100}});
+    bool closed = false;
+    show(&src, [&](TV_frPreview& w) {
+        rtest::press(w.page_view, Qt::Key_Escape);
+        closed = !w.isVisible();
+        if (!closed) w.close();
+    });
+    EXPECT_TRUE(closed);
+}
+
 TEST_F(PreviewTest, F1OpensTheHelpPage) {
     test_source src({{100, 100}});
     show(&src, [&](TV_frPreview& w) {

@@ -10,12 +10,15 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
+#include <cmath>
 #include <vector>
 
 #include "ui/vcl/align_layout.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/cancel_mode.h"
+#include "ui/vcl/design_scale.h"
 #include "ui/vcl/form.h"
 #include "ui/vcl/keys.h"
 #include "ui/vcl/message_event.h"
@@ -170,8 +173,12 @@ TEST(Form, ShowModalEndsWithTheModalResult) {
         EXPECT_EQ(w, &form);
         EXPECT_TRUE(form.is_modal());
         EXPECT_EQ(form.windowModality(), Qt::ApplicationModal);
+        // Centred with its designed size scaled by its font.
+        const QSize designed = design_scale_for(form.font()).size({300, 200});
+        EXPECT_EQ(form.size(), designed);
         const QRect wa = Screen::work_area();
-        EXPECT_EQ(form.pos(), QPoint(wa.x() + (wa.width() - 300) / 2, wa.y() + (wa.height() - 200) / 2));
+        EXPECT_EQ(form.pos(), QPoint(wa.x() + (wa.width() - designed.width()) / 2,
+                                     wa.y() + (wa.height() - designed.height()) / 2));
         EXPECT_EQ(form.minimumSize(), form.maximumSize());
         EXPECT_EQ(form.windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
         EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -416,6 +423,80 @@ TEST(ExceptionHandler, GuardedHandsErrorsToTheHandlerAndDropsAborts) {
     guarded([] {});
     set_exception_handler(previous);
     EXPECT_EQ(seen, (std::vector<std::string>{"Сбой"}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tb::vcl;
+
+// A form scales its designed geometry once, by its own font, before it is
+// first shown: placed controls by their edges (controls that touch still
+// touch), aligned ones keep their alignment with the scaled height, those a
+// Qt layout places are left to it, and a status bar's panels widen too.
+TEST(Form, DesignedGeometryIsScaledOnceByTheFormsFont) {
+    Form form;
+    QFont big = form.font();
+    big.setPointSize(12);
+    form.setFont(big);
+    form.resize(300, 200);
+    auto* top = new QWidget(&form);
+    top->resize(300, 41);
+    set_align(top, alTop);
+    auto* left = new QLineEdit(&form);
+    left->setGeometry(10, 50, 100, 23);
+    auto* right = new QLineEdit(&form);
+    right->setGeometry(110, 50, 60, 23);
+    auto* boxed = new QWidget(&form);
+    boxed->setGeometry(10, 100, 200, 60);
+    auto* layout = new QVBoxLayout(boxed);
+    auto* in_layout = new QPushButton(QStringLiteral("Кнопка"), boxed);
+    layout->addWidget(in_layout);
+    auto* bar = new StatusBar(&form);
+    bar->add_panel(75);
+    bar->add_panel(150);
+    bar->resize(300, 19);
+    set_align(bar, alBottom);
+
+    const design_scale s = design_scale_for(big);
+    ASSERT_GT(s.x, 1.2);   // DejaVu Sans at 12 points is far wider than the design font
+    ASSERT_GT(s.y, 1.2);
+    form.scale_to_font();
+    EXPECT_EQ(form.size(), QSize(s.sx(300), s.sy(200)));
+    EXPECT_EQ(left->geometry(), QRect(s.sx(10), s.sy(50), s.sx(110) - s.sx(10), s.sy(73) - s.sy(50)));
+    EXPECT_EQ(right->x(), left->x() + left->width());   // still side by side
+    EXPECT_EQ(top->geometry(), QRect(0, 0, form.width(), s.sy(41)));
+    EXPECT_EQ(bar->panel_width(0), s.sx(75));
+    EXPECT_EQ(bar->panel_width(1), s.sx(150));
+    EXPECT_EQ(bar->y() + bar->height(), form.height());
+
+    // Once only: showing the form scales nothing again.
+    form.scale_to_font();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), QSize(s.sx(300), s.sy(200)));
+    EXPECT_EQ(left->width(), s.sx(110) - s.sx(10));
+    EXPECT_EQ(bar->panel_width(0), s.sx(75));
+    // The layout places its button within the scaled box.
+    EXPECT_EQ(boxed->size(), QSize(s.sx(210) - s.sx(10), s.sy(160) - s.sy(100)));
+    EXPECT_TRUE(boxed->rect().contains(in_layout->geometry()));
+}
+
+// The design font itself ("MS Sans Serif" 8 points on 96 dpi, 13 pixels
+// high) would keep the designed geometry; the installed sans face is wider.
+TEST(DesignScale, MeasuresByTheAverageLetterAndTheLineHeight) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(13);
+    const design_scale s = design_scale_for(f);
+    const QFontMetricsF fm(f);
+    EXPECT_NEAR(s.x, fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52 / 5.5, 0.01);
+    EXPECT_NEAR(s.y, std::ceil(fm.height()) / 13.0, 0.01);
+    const design_scale none;
+    EXPECT_TRUE(none.identity());
+    EXPECT_EQ(none.rect(QRect(3, 4, 5, 6)), QRect(3, 4, 5, 6));
+    const design_scale half{1.5, 2.0};
+    EXPECT_EQ(half.rect(QRect(10, 10, 11, 5)), QRect(15, 20, 17, 10));   // edges 15..32, 20..30
 }
 
 }  // namespace

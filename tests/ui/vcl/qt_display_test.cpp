@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -12,6 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,6 +28,7 @@
 #include "core/base/messages.h"
 #include "core/base/progress.h"
 #include "core/base/win_helpers.h"
+#include "ui/vcl/help_window.h"
 #include "ui/vcl/progress_window.h"
 #include "ui/vcl/qt_display.h"
 #include "ui/vcl/qt_translations.h"
@@ -326,6 +331,41 @@ TEST_F(QtDisplay, SystemFontsAreReadFromQt) {
 TEST_F(QtDisplay, ClipboardKeepsCyrillicText) {
     screen.set_clipboard_text("Сумма\t1 250.00\r\nИтого");
     EXPECT_EQ(screen.clipboard_text(), "Сумма\t1 250.00\r\nИтого");
+}
+
+// Without a program to open it, a local help page shows in the program's
+// own window, its links lead to the other pages, and Esc closes it; an
+// address or a missing file is not shown.
+TEST_F(QtDisplay, HelpPagesShowInTheProgramsOwnWindow) {
+    const QString dir = QDir::temp().filePath(QStringLiteral("tbhelp_%1").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(dir);
+    auto write = [&](const QString& name, const QString& html) {
+        QFile f(dir + QStringLiteral("/") + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(html.toUtf8());
+    };
+    write(QStringLiteral("page.html"), QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Журнал</title></head>"
+                                                      "<body><p>Расход</p><a href=\"index.html\">Содержание</a></body></html>"));
+    write(QStringLiteral("index.html"), QStringLiteral("<html><head><title>Содержание</title></head><body>Все</body></html>"));
+    tb::qt_display& display = screen;
+    EXPECT_FALSE(display.show_help_page("https://tallybrook.example/tb/help/page.html"));
+    EXPECT_FALSE(display.show_help_page((dir + QStringLiteral("/none.html")).toStdString()));
+    EXPECT_EQ(tb::vcl::help_window_view(), nullptr);
+
+    ASSERT_TRUE(display.show_help_page((dir + QStringLiteral("/page.html")).toStdString()));
+    QTextBrowser* view = tb::vcl::help_window_view();
+    ASSERT_NE(view, nullptr);
+    QWidget* window = view->window();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral(" Справка: Журнал"));
+    EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("Расход")));
+    view->setSource(QUrl(QStringLiteral("index.html")));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral(" Справка: Содержание"));
+    QPointer<QWidget> alive(window);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+    QDir(dir).removeRecursively();
 }
 
 TEST(DocumentUrl, AddressesStayFilesBecomeFileUrls) {

@@ -21,6 +21,7 @@
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/vcl/application.h"
+#include "ui/vcl/design_scale.h"
 #include "ui/vcl/keys.h"
 #include "ui/vcl/message_event.h"
 #include "ui/vcl/screen.h"
@@ -145,8 +146,12 @@ TEST_F(CustForm, ModalModesRunTheHooksInOrderAndAnswerWhetherOkClosedThem) {
                 case 1: {
                     EXPECT_EQ(form->border_style(), vcl::bsDialog);
                     EXPECT_EQ(form->border_icons(), unsigned(vcl::biSystemMenu));
+                    // The designed 300 by 200, scaled by the window's font.
+                    const QSize designed = vcl::design_scale_for(form->font()).size({300, 200});
+                    EXPECT_EQ(form->size(), designed);
                     const QRect wa = vcl::Screen::work_area();
-                    EXPECT_EQ(form->pos(), QPoint(wa.x() + (wa.width() - 300) / 2, wa.y() + (wa.height() - 200) / 2));
+                    EXPECT_EQ(form->pos(), QPoint(wa.x() + (wa.width() - designed.width()) / 2,
+                                                  wa.y() + (wa.height() - designed.height()) / 2));
                     break;
                 }
                 case 2:
@@ -154,7 +159,7 @@ TEST_F(CustForm, ModalModesRunTheHooksInOrderAndAnswerWhetherOkClosedThem) {
                     EXPECT_EQ(form->border_style(), vcl::bsSingle);
                     break;
                 case 3:
-                    EXPECT_EQ(form->size(), QSize(300, 200));
+                    EXPECT_EQ(form->size(), vcl::design_scale_for(form->font()).size({300, 200}));
                     EXPECT_EQ(form->border_style(), vcl::bsSizeable);
                     break;
             }
@@ -609,11 +614,19 @@ TEST_F(CustForm, F1OpensTheHelpPageThroughTheDesktop) {
     EXPECT_EQ(screen->opened.size(), 2u);
     f->SetShortcuts(true);
 
+    // No program opens it: the program's own help window shows the page.
     screen->open_result = false;
+    screen->help_result = true;
+    press(f->edit, Qt::Key_F1);
+    EXPECT_EQ(screen->helped, (std::vector<std::string>{"/help/page.html"}));
+    EXPECT_TRUE(screen->boxes.empty());
+
+    // Neither can: the error names the page.
+    screen->help_result = false;
     press(f->edit, Qt::Key_F1);
     ASSERT_EQ(screen->boxes.size(), 1u);
     EXPECT_EQ(screen->boxes[0].caption, " Ошибка");
-    EXPECT_FALSE(screen->boxes[0].text.empty());
+    EXPECT_EQ(screen->boxes[0].text, "Не удалось открыть страницу справки \"page.html\".  ");
 }
 
 TEST_F(CustForm, ShortcutsClickNamedControlsRunActionsOrFallThrough) {

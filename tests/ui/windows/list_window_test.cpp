@@ -24,6 +24,7 @@
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/vcl/application.h"
+#include "ui/vcl/design_scale.h"
 #include "ui/vcl/keys.h"
 #include "ui/vcl/screen.h"
 #include "ui/windows/cust_baza_memo.h"
@@ -229,9 +230,11 @@ TEST_F(ListWindow, WithoutADataObjectTheLevelsShowEveryRecordAgain) {
 TEST_F(ListWindow, TheStatusLineShowsTheRowAndTheRowCount) {
     QPointer<TV_DemoListN> w = open_list();
     EXPECT_EQ(w->SB_Main->panel_count(), 4);
-    EXPECT_EQ(w->SB_Main->panel_width(0), 75);
-    EXPECT_EQ(w->SB_Main->panel_width(1), 150);
-    EXPECT_EQ(w->SB_Main->panel_width(2), 25);
+    // The designed panel widths, scaled by the bar's font.
+    const vcl::design_scale bar = vcl::design_scale_for(w->SB_Main->font());
+    EXPECT_EQ(w->SB_Main->panel_width(0), bar.sx(75));
+    EXPECT_EQ(w->SB_Main->panel_width(1), bar.sx(150));
+    EXPECT_EQ(w->SB_Main->panel_width(2), bar.sx(25));
     EXPECT_EQ(w->SB_Main->text(0), QStringLiteral("1 из 4"));
     const int rows_changed = w->row_changed;
     EXPECT_GT(rows_changed, 0);
@@ -333,11 +336,12 @@ TEST_F(ListWindow, PeriodAtomsWithoutDefaultTakeTheProgramsPeriod) {
 
 TEST_F(ListWindow, ToolBarAndHintsFollowTheLanguage) {
     QPointer<TV_DemoListN> ru = open_list();
-    EXPECT_EQ(ru->PN_Butn->height(), 41);
-    EXPECT_EQ(ru->BT_Refr->geometry(), QRect(197, 5, 32, 32));
+    const vcl::design_scale s = vcl::design_scale_for(ru->font());
+    EXPECT_EQ(ru->PN_Butn->height(), s.sy(41));
+    EXPECT_EQ(ru->BT_Refr->geometry(), s.rect(QRect(197, 5, 32, 32)));
     EXPECT_EQ(ru->BT_Prnt->toolTip(), QStringLiteral("Печать  <b>Ctrl+P%13%%prn%"));
     EXPECT_TRUE(ru->BT_SXML->isHidden());
-    EXPECT_EQ(ru->BT_SXML->x(), 589);
+    EXPECT_EQ(ru->BT_SXML->x(), s.sx(589));
     set_lang_russian(false);
     QPointer<TV_DemoListN> en = create_form<TV_DemoListN>();
     en->ShowForm(7);
@@ -454,7 +458,11 @@ TEST_F(ListWindow, SortAndFindRunTheInstalledDialogsOnTheCurrentGrid) {
 
 TEST_F(ListWindow, PanelSizesAndGridLayoutsSurviveACloseAndReopen) {
     QPointer<TV_DemoListN> w = open_list();
-    EXPECT_EQ(w->PN_Left->width(), 100);
+    // The designed sizes scaled by the fonts in use, until the user sizes them.
+    EXPECT_EQ(w->PN_Left->width(), vcl::design_scale_for(w->font()).sx(100));
+    const vcl::design_scale grid = vcl::design_scale_for(w->mg_main->font());
+    EXPECT_EQ(w->mg_main->Columns().findfield("name")->Width(), grid.sx(150));
+    EXPECT_EQ(w->mg_main->Columns().findfield("amount")->Width(), grid.sx(80));
     w->PN_Left->set_bounds_keeping(QRect(w->PN_Left->x(), w->PN_Left->y(), 170, w->PN_Left->height()));
     w->mg_main->Columns()[1]->setWidth(222);
     w->mg_main->Columns().move(3, 0);   // "amount" first
@@ -471,7 +479,8 @@ TEST_F(ListWindow, PanelSizesAndGridLayoutsSurviveACloseAndReopen) {
     EXPECT_EQ(w->mg_main->Columns()[0]->FieldName(), "amount");
     t_columnitem* name = w->mg_main->Columns().findfield("name");
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->Width(), 222);
+    EXPECT_EQ(name->Width(), 222);   // the user's own width, as saved
+    EXPECT_EQ(w->mg_main->Columns().findfield("amount")->Width(), grid.sx(80));   // not scaled twice
 }
 
 TEST_F(ListWindow, OpenFormBringsAnOpenWindowForward) {
