@@ -167,12 +167,17 @@ TEST_F(AttachDialog, SoundPlaysToItsEnd) {
 TEST_F(AttachDialog, TemporaryFilesArePrivateAndStayInTheFolder) {
     add_blob(5, 0, "../../x.png", "", "bytes", "03.01.2024");
     add_blob(6, 0, std::string("bad\x01name.txt"), "", "b", "04.01.2024");
+    // 130 Cyrillic letters are 260 bytes: more than a file name may hold.
+    std::string letters;
+    for (int i = 0; i < 130; ++i) letters += "д";
+    add_blob(7, 0, letters + ".pdf", "", "long", "05.01.2024");
     auto d = open("7");
     const std::string temp = get_param("temp dir");
+    const std::string cut = letters.substr(0, 125 * 2) + ".pdf";
     struct {
         int row;
-        const char* name;
-    } cases[] = {{2, "......x.png"}, {3, "file"}, {0, "a.png"}};
+        std::string name;
+    } cases[] = {{2, "......x.png"}, {3, "file"}, {0, "a.png"}, {4, cut}};
     for (const auto& c : cases) {
         const std::string path = d->WriteTempFile(*table.get_item(c.row), false);
         EXPECT_EQ(path, temp + c.name);
