@@ -319,6 +319,14 @@ TEST_F(AttachDialog, OpenWithPassesAStrangeNameAsOneArgument) {
     }
     EXPECT_EQ(text, get_param("temp dir") + strange + "\n");
 
+    // An entry that would run the file's name as a shell command is refused
+    // with its reason.
+    d->OpenWith({"sh.desktop", "Оболочка", "sh -c"});
+    const auto texts = box_texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "Программа \"Оболочка\" не запущена: строка запуска передала бы имя файла оболочке как "
+                            "команду.  ");
+
     // An unknown type offers only the chooser.
     add_blob(6, 0, "data.zzqq", "", "z", "04.01.2024");
     auto other = open("7");
