@@ -168,6 +168,7 @@ begin
                and d.ctrl_id = 1 and d.dsh_flag = '2')) then
       begin
         delete from login_session;
+        delete from right_checks;
         insert into login_session (cont_id) values (:found_id);
       end
     end
@@ -393,6 +394,7 @@ grant select on rights to procedure contact_enter;
 grant select on detailschema to procedure contact_enter;
 grant select on controls to procedure contact_enter;
 grant select, insert, delete on login_session to procedure contact_enter;
+grant delete on right_checks to procedure contact_enter;
 grant select, update on contacts to procedure contact_update;
 grant select, insert, update on passwords to procedure contact_update;
 grant select on login_session to procedure contact_update;

@@ -190,6 +190,13 @@ TEST_F(ServerGuard, RightsSchemesAndHistoryNeedTheirRights) {
         const std::string out = session(admin_login + r.sql + ";\nrollback;\n");
         EXPECT_EQ(out.find("Statement failed"), std::string::npos) << out;
     }
+    // A login in the middle of a transaction leaves the rights found for
+    // the user before it behind.
+    const std::string relogin = session(admin_login + "update rights set righ_until=righ_until where cont_id=1;\n" +
+                                        enter(member) +
+                                        "insert into rights (sch_id, cont_id, righ_until) values (1, 10, '01.01.3000');\n"
+                                        "rollback;\n");
+    EXPECT_NE(relogin.find("Вы не можете назначать схемы администрирования."), std::string::npos) << relogin;
     // A member given only the clean-up's right may clear the journal, and
     // still not give himself a scheme.
     sysdba("insert into schemes (sch_id, sch_name) values (61, 'Очистка');\n"
