@@ -418,7 +418,12 @@ void TV_FormAtchN::OpenWith(const open_with_program& program) {
     TMemoRecdX* record = Selected();
     if (!record) return;
     const std::string path = WriteTempFile(*record, false);
-    if (!start_open_with(program, path)) show_error("Не удалось запустить программу \"" + program.title + "\".  ");
+    std::string refusal;
+    if (start_open_with(program, path, &refusal)) return;
+    if (!refusal.empty())
+        show_error("Программа \"" + program.title + "\" не запущена: " + refusal + ".  ");
+    else
+        show_error("Не удалось запустить программу \"" + program.title + "\".  ");
 }
 
 void TV_FormAtchN::ChooseProgram() {

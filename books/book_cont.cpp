@@ -291,11 +291,14 @@ void TV_BookContN::ChangePassword() {
     } wipe_password{*fresh};
     if (!ShowParamPage(fresh.get(), "param pass")) return;
     const std::string login = fresh->getvalue("det_cont_code");
-    memo_update_bound("contacts", {"cont_code", login}, {"cont_id", whole_number(fresh->getvalue("det_cont_id"))});
-    if (!login.empty()) {
-        ContactUpdate(login, fresh->getvalue("det_cont_pass"), fresh->getvalue("det_cont_rpass") == "ok");
-        show_info("Пароль изменен.  ");
-    }
+    // The login name and the password are one change: a refused password
+    // (the server may refuse it) keeps the old name.
+    memo_in_transaction([&] {
+        memo_update_bound("contacts", {"cont_code", login}, {"cont_id", whole_number(fresh->getvalue("det_cont_id"))});
+        if (!login.empty())
+            ContactUpdate(login, fresh->getvalue("det_cont_pass"), fresh->getvalue("det_cont_rpass") == "ok");
+    });
+    if (!login.empty()) show_info("Пароль изменен.  ");
 }
 
 void TV_BookContN::SendMail() {

@@ -5,7 +5,11 @@
    program and grants it the role:
      create user clerk password '...';
      grant tallybrook to clerk;
-   and the program, with DBUser "clerk", attaches in that role. */
+   and the program, with DBUser "clerk", attaches in that role.
+
+   The role gets no right on the login data: passwords (salts and hashes)
+   and the two temporary tables of the server's own checks are reached only
+   through the procedures of procedures.sql, which hold their rights. */
 
 create role tallybrook;
 commit;
@@ -15,7 +19,8 @@ execute block as
   declare variable object_name varchar(63);
 begin
   for select trim(rdb$relation_name) from rdb$relations
-       where coalesce(rdb$system_flag, 0) = 0 into :object_name do
+       where coalesce(rdb$system_flag, 0) = 0
+         and rdb$relation_name not in ('PASSWORDS', 'LOGIN_SESSION', 'RIGHT_CHECKS') into :object_name do
     execute statement 'grant all on ' || object_name || ' to role tallybrook';
   for select trim(rdb$procedure_name) from rdb$procedures
        where coalesce(rdb$system_flag, 0) = 0 into :object_name do

@@ -36,6 +36,8 @@ create generator gen_hist;
 /* Raised by contact_update. */
 create exception e_login_unknown 'Пользователь с таким именем не найден.';
 create exception e_password_form 'Пароль передан не в виде хеша.';
+/* Raised by the server's own checks of the logged-in user's rights. */
+create exception e_no_right 'Нет права на это действие.';
 
 /* ---------------------------------------------------------------- */
 /* Named values: "meta_version", "LAST_BALANCE". */
@@ -49,9 +51,8 @@ create table constants (
 /* Reference books. */
 
 /* People; they are also the users. cont_code is the login name,
-   cont_dpass the moment of the last password change, cont_salt and
-   cont_hash the salt and the Argon2id hash of the password (lower-case hex,
-   see seed.sql). */
+   cont_dpass the moment of the last password change; the password's salt
+   and hash are kept in passwords. */
 create table contacts (
   cont_id         integer not null,
   cont_name       varchar(100),
@@ -67,10 +68,31 @@ create table contacts (
   blob_link       integer,
   cont_code       varchar(32),
   cont_dpass      timestamp,
-  cont_salt       varchar(32),
-  cont_hash       varchar(64),
   constraint pk_contacts primary key (cont_id)
 );
+
+/* The salt and the Argon2id hash of a contact's password (lower-case hex,
+   see seed.sql). Only the login procedures read and write this table: the
+   program's role has no right on it. */
+create table passwords (
+  cont_id    integer not null,
+  cont_salt  varchar(32),
+  cont_hash  varchar(64),
+  constraint pk_passwords primary key (cont_id),
+  constraint fk_passwords_cont foreign key (cont_id) references contacts (cont_id) on delete cascade
+);
+
+/* The contact logged in on this attachment, written by contact_enter only. */
+create global temporary table login_session (
+  cont_id  integer not null
+) on commit preserve rows;
+
+/* Actions the logged-in contact was found to hold in this transaction
+   (session_right), so that one user action is judged by the rights it
+   started with. */
+create global temporary table right_checks (
+  ctrl_id  integer not null
+) on commit delete rows;
 
 /* Kinds of address; 1, 11 and 19 are read by number. */
 create table addrtypes (

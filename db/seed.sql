@@ -9,22 +9,22 @@
    a user from the age check; an administrator may grant it to the scheme
    once the first password is changed.
 
-   Password hashes (contacts.cont_salt, contacts.cont_hash):
+   Password hashes (passwords.cont_salt, passwords.cont_hash):
      libsodium crypto_pwhash, algorithm crypto_pwhash_ALG_ARGON2ID13,
      crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
      a 16-byte random salt and a 32-byte hash of the password's UTF-8 bytes,
      both kept as lower-case hex text (32 and 64 characters).
-   The program reads the salt with a bound select (see contact_enter in
-   procedures.sql), derives the hash and passes it to contact_enter and
-   contact_update as a bound parameter; the password itself never reaches
-   the database. New contacts get a random salt from the database
-   (trigger contacts_bi). tools/mkdb gives the administrator a fresh salt
-   and hash of "admin" after these rows, so no two databases share them;
-   the pair below only stands until then. */
+   The program reads the salt through contact_salt (procedures.sql),
+   derives the hash and passes it to contact_enter and contact_update as a
+   bound parameter; the password itself never reaches the database. Every
+   password change brings a new random salt of the program's. tools/mkdb
+   gives the administrator a fresh salt and hash of "admin" after these
+   rows, so no two databases share them; the pair below only stands until
+   then. */
 
 /* ---------------------------------------------------------------- */
 /* Metadata version and the date of the last balance. */
-insert into constants (cons_sign, cons_value) values ('meta_version', '1.15');
+insert into constants (cons_sign, cons_value) values ('meta_version', '1.16');
 insert into constants (cons_sign, cons_value) values ('LAST_BALANCE', '01.01.2000');
 
 /* ---------------------------------------------------------------- */
@@ -83,9 +83,11 @@ set generator gen_curr to 45;
    counter-accounts (initial balances come from it; the document pages fall
    back to its accounts for a party without accounts of its own). */
 insert into contacts (cont_id, cont_name, cont_nick, cont_org, cont_job, cont_assistant, cont_comment,
-    cont_bday, cont_flag, cont_active, cont_writer, blob_link, cont_code, cont_dpass, cont_salt, cont_hash)
+    cont_bday, cont_flag, cont_active, cont_writer, blob_link, cont_code, cont_dpass)
   values (1, 'Администратор', 'Администратор', '', '', '', '', '01.01.1900', 'N', 'Y', 1, null,
-    'admin', '01.01.2000', '96147c7e8a7dd5d02260c0fe5811bbf2',
+    'admin', '01.01.2000');
+insert into passwords (cont_id, cont_salt, cont_hash)
+  values (1, '96147c7e8a7dd5d02260c0fe5811bbf2',
     '2ba1e212736bbfc21368a65025e20bbdfdf0f7aa8e7c51c68dcfe1fa0d25e1c2');
 insert into contacts (cont_id, cont_name, cont_nick, cont_org, cont_job, cont_assistant, cont_comment,
     cont_bday, cont_flag, cont_active, cont_writer, blob_link)

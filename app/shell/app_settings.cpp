@@ -4,6 +4,7 @@
 #include "core/base/des_text.h"
 #include "core/base/system_helpers.h"
 #include "core/base/win_helpers.h"
+#include "platform/secrets/secret_store.h"
 
 #ifndef TB_DB_PASSWORD_KEY
 #error "TB_DB_PASSWORD_KEY must be set by the build"
@@ -68,10 +69,24 @@ bool t_registry::valid_login(std::string_view login) {
 
 void t_registry::read(const char* name, std::string& field) { reg_->read_string(name, field); }
 
+// The key of a password in the secret store: its registry key and name.
+std::string t_registry::secret_key(const char* name) const { return reg_->current_path() + "\\" + name; }
+
+// The registry value holds the enciphered password when there was no
+// secret store to take it (or an older settings file holds it); then it is
+// the newest and moves into the store as soon as one runs. An empty value
+// means the store's entry, or no password.
 void t_registry::read_password(const char* name, std::string& field, bool proxy) {
     std::string stored;
     if (!reg_->read_string(name, stored)) return;
-    field = stored.empty() ? std::string() : des_decipher(stored, proxy ? proxy_password_key() : db_password_key());
+    const std::string key = secret_key(name);
+    if (!stored.empty()) {
+        field = des_decipher(stored, proxy ? proxy_password_key() : db_password_key());
+        if (secret_write(key, field)) reg_->write_string(name, "");
+        return;
+    }
+    std::string secret;
+    field = secret_read(key, secret) == secret_status::found ? secret : std::string();
 }
 
 void t_registry::read_font(const char* name, int& size, std::string& face) {
@@ -93,8 +108,18 @@ void t_registry::flush() {
     reg_->close_key();
 }
 
+// Into the secret store when one takes it (the registry value then empty),
+// else enciphered into the registry. An empty password leaves no entry.
 void t_registry::write_password(const char* name, const std::string& value, bool proxy) {
-    write(name, value.empty() ? std::string() : des_encipher(value, proxy ? proxy_password_key() : db_password_key()));
+    const std::string key = secret_key(name);
+    if (value.empty()) {
+        secret_delete(key);
+        write(name, std::string());
+    } else if (secret_write(key, value)) {
+        write(name, std::string());
+    } else {
+        write(name, des_encipher(value, proxy ? proxy_password_key() : db_password_key()));
+    }
 }
 
 void t_registry::write_font(const char* name, int size, const std::string& face) {

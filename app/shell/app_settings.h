@@ -19,10 +19,13 @@
 // registry. A key that cannot be opened makes an operation do nothing
 // (reads leave the fields, writes are lost); the registry layer logs it.
 //
-// The database and proxy passwords are stored enciphered with the DES text
-// cipher, each under its own 8-character key set for the build
-// (TB_DB_PASSWORD_KEY, TB_PROXY_PASSWORD_KEY); an empty password is stored
-// empty. The fields hold the clear text: never log or show them.
+// The database and proxy passwords are kept in the desktop's secret store
+// when one runs (platform/secrets; the registry value is then empty), else
+// enciphered with the DES text cipher, each under its own 8-character key
+// set for the build (TB_DB_PASSWORD_KEY, TB_PROXY_PASSWORD_KEY). An
+// enciphered value found when a store runs (an older settings file, or one
+// written without a store) moves into the store. An empty password is
+// stored empty. The fields hold the clear text: never log or show them.
 namespace tb {
 
 inline constexpr const char* setup_key = "Software\\norvane inc\\Tallybrook\\Setup";
@@ -112,6 +115,7 @@ private:
     void read_font(const char* name, int& size, std::string& face);
     void write(const char* name, const std::string& value);
     void write_password(const char* name, const std::string& value, bool proxy);
+    std::string secret_key(const char* name) const;
     void write_font(const char* name, int size, const std::string& face);
     void flush();
     void user_values(bool writing);

@@ -72,28 +72,32 @@ bool tag_text(const std::string& text, const std::string& lower, const std::stri
     return true;
 }
 
-// The line of the currency, empty when the feed lacks a piece of it.
-std::string find_course_line(const std::string& text, const std::string& code) {
+// The items of the currency's line; false when the feed lacks a piece of it.
+bool find_course_line(const std::string& text, const std::string& code, rate_line_parts& parts) {
     const std::string lower = ascii_lower(text);
     const std::string date_tag = "<valcurs date=\"";
     const std::size_t date_at = lower.find(date_tag);
-    if (date_at == std::string::npos) return {};
+    if (date_at == std::string::npos) return false;
     const std::size_t date_start = date_at + date_tag.size();
     const std::size_t date_end = text.find('"', date_start);
-    if (date_end == std::string::npos) return {};
+    if (date_end == std::string::npos) return false;
     const std::string date = text.substr(date_start, date_end - date_start);
 
     const std::size_t code_at = lower.find("<charcode>" + ascii_lower(code) + "</charcode>", date_start);
-    if (code_at == std::string::npos) return {};
+    if (code_at == std::string::npos) return false;
     const std::size_t valute_end = lower.find("</valute>", code_at);
-    if (valute_end == std::string::npos) return {};
+    if (valute_end == std::string::npos) return false;
     std::string nominal, name, value;
     if (!tag_text(text, lower, "<nominal>", code_at, valute_end, nominal) ||
         !tag_text(text, lower, "<name>", code_at, valute_end, name) ||
         !tag_text(text, lower, "<value>", code_at, valute_end, value))
-        return {};
-    return replace_all(date, '/', formats().date_separator) + "|" + nominal + "|" + utf8::from_cp1251(name) + "|" +
-           clean_value(value);
+        return false;
+    parts = {replace_all(date, '/', formats().date_separator), nominal, utf8::from_cp1251(name), clean_value(value)};
+    return true;
+}
+
+[[noreturn]] void raise_wrong_data(const std::string& code) {
+    raise_error("Получены неверные данные о курсе валюты \"" + code + "\".  ");
 }
 
 // The nominal and value of a line must make a price: a whole nominal above
@@ -104,7 +108,7 @@ void check_course_line(const std::string& line, const std::string& code) {
     double value = 0;
     if (!try_str_to_int(parts.nominal, nominal) || nominal <= 0 || !try_str_to_float(parts.value, value) ||
         !std::isfinite(value) || value <= 0)
-        raise_error("Получены неверные данные о курсе валюты \"" + code + "\".  ");
+        raise_wrong_data(code);
 }
 
 double unit_price(const std::string& line) {
@@ -201,8 +205,11 @@ bool LoadCourseFile(const std::string& date_text, const std::string& file) {
 }
 
 void ReadCourseLine(const std::string& file, const std::string& code, std::string& line) {
-    line = find_course_line(read_whole(file), code);
-    if (line.empty()) raise_error("Нет информации о курсе для валюты \"" + code + "\" на заданную дату.  ");
+    line.clear();
+    rate_line_parts parts;
+    if (!find_course_line(read_whole(file), code, parts))
+        raise_error("Нет информации о курсе для валюты \"" + code + "\" на заданную дату.  ");
+    if (!join_rate_line(parts, line)) raise_wrong_data(code);
     check_course_line(line, code);
 }
 
@@ -219,6 +226,8 @@ void CalcCourseLine(const std::string& file, const std::string& from, const std:
     const double rate = unit_price(to_line) / unit_price(from_line);
     int nominal = 1;
     while (nominal < 10000 && rate * nominal < 1) nominal *= 10;
+    // Never a rate of 0: too small to show even for 10000 units.
+    if (!rate_shown(rate * nominal)) raise_wrong_data(to);
     const rate_line_parts parts = split_rate_line(to_line);
     line = parts.date + "|" + std::to_string(nominal) + "|" + parts.nominal + "|" + format_rate(rate * nominal);
 }

@@ -10,8 +10,6 @@ namespace tb {
 
 namespace {
 
-constexpr const char* kSaltSelect =
-    "select first 1 cont_salt from contacts where cont_code<>'' and upper(cont_code)=upper(?) order by cont_id";
 constexpr const char* kIdSelect =
     "select first 1 cont_id from contacts where cont_code<>'' and upper(cont_code)=upper(?) order by cont_id";
 // Stands for the salt of a name the database doesn't know.
@@ -20,7 +18,7 @@ constexpr const char* kNoSalt = "00000000000000000000000000000000";
 }  // namespace
 
 std::string ReadPasswordSalt(const std::string& login) {
-    return memo_value(kSaltSelect, {sql_param::of_text(login)});
+    return ProcValue("contact_salt(?)", {sql_param::of_text(login)});
 }
 
 std::string ContactEnter(const std::string& login, const std::string& password) {
@@ -40,21 +38,17 @@ std::string ContactEnter(const std::string& login, const std::string& password) 
     return known ? id : "null";
 }
 
-// A change of password gets a salt of its own: the new salt and the new
-// hash are stored in one transaction.
+// A change of password gets a salt of its own: the procedure stores the new
+// salt with the new hash.
 bool ContactUpdate(const std::string& login, const std::string& password, bool flag) {
     const std::string id = memo_value(kIdSelect, {sql_param::of_text(login)});
     if (id == "null") raise_error("Пользователь с таким именем не найден.");
     const std::string salt = new_password_salt();
     sql_params params{sql_param::of_text(login), sql_param::of_text(password_hash(password, salt)),
-                      sql_param::of_text(flag ? "1" : "0")};
-    memo_start();
+                      sql_param::of_text(flag ? "1" : "0"), sql_param::of_text(salt)};
     try {
-        memo_exec("update contacts set cont_salt=? where cont_id=?", {sql_param::of_text(salt), sql_param::of_text(id)});
-        memo_exec("execute procedure contact_update(?,?,?)", params);
-        memo_commit();
+        memo_exec("execute procedure contact_update(?,?,?,?)", params);
     } catch (...) {
-        memo_rollback();
         wipe_text(params[1].text);
         throw;
     }

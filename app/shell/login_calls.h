@@ -7,9 +7,9 @@
 // what the procedures get, as a bound parameter.
 namespace tb {
 
-// The user's salt, read with a bound select (the contact found by the rule
-// of the procedures: a login name equal without regard to case); "null"
-// when there is none.
+// The user's salt from the procedure contact_salt (the contact found by the
+// rule of the procedures: a login name equal without regard to case);
+// "null" when there is none.
 std::string ReadPasswordSalt(const std::string& login);
 
 // contact_enter: the contact id of the user whose name and password match,
@@ -17,9 +17,9 @@ std::string ReadPasswordSalt(const std::string& login);
 // salt) so that an unknown name costs the same time as a known one.
 std::string ContactEnter(const std::string& login, const std::string& password);
 
-// contact_update with the hash of the new password and the flag "1" or
-// "0", then the history entry "Смена пароля для "<login>"". A failure raises
-// and adds no entry. True.
+// contact_update with the hash of the new password, the flag "1" or "0" and
+// the password's new salt, then the history entry "Смена пароля для
+// "<login>"". A failure raises and adds no entry. True.
 bool ContactUpdate(const std::string& login, const std::string& password, bool flag);
 
 }  // namespace tb

@@ -20,8 +20,15 @@ struct rate_line_parts {
 // The four items; missing ones are empty.
 rate_line_parts split_rate_line(std::string_view line);
 
+// The line of the four items. False, and the line left alone, when the
+// date is not a day written dd.mm.yyyy (the program's date separator) or an
+// item holds "|": such a line would be read back with its items shifted.
+bool join_rate_line(const rate_line_parts& parts, std::string& line);
+
 // A rate written "0.00##": at least two and at most four decimals, ".".
 std::string format_rate(double rate);
+// True when "0.00##" shows the rate as more than 0.
+bool rate_shown(double rate);
 
 // The rate as the rate boxes show it, never below 1: the value itself when
 // it is 1 or more, else its reciprocal, written "0.00##". A value that is

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -20,6 +21,23 @@ namespace {
 unsigned g_temp_counter = 0;
 
 bool has_wildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
+// The text cut to at most max bytes, never inside a UTF-8 character.
+std::string cut_bytes(const std::string& text, std::size_t max) {
+    if (text.size() <= max) return text;
+    std::size_t end = max;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+// base + tail within the bytes a file system takes in one name: the base is
+// cut so that the tail (the extension, with a "[n]" before it) stays; a tail
+// that is too long itself is cut with the rest.
+std::string fit_file_name(const std::string& base, const std::string& tail) {
+    if (base.size() + tail.size() <= NAME_MAX) return base + tail;
+    if (tail.size() >= NAME_MAX) return cut_bytes(base + tail, NAME_MAX);
+    return cut_bytes(base, NAME_MAX - tail.size()) + tail;
+}
 
 // Matches character by character; "*" takes any run, "?" one character.
 bool wild_match(std::string_view name, std::string_view mask) {
@@ -213,14 +231,14 @@ std::string unique_filename(std::string_view folder, std::string_view name, bool
     std::string file = replace_char(name, U'/', U'.');
     std::string ext = extract_ext(file);
     std::string base = file.substr(0, file.size() - ext.size());
-    std::string candidate = file;
+    std::string candidate = fit_file_name(base, ext);
     for (long n = 1;; ++n) {
         std::string path = dir + candidate;
         struct stat st;
         if (::lstat(path.c_str(), &st) != 0) return path;   // nothing of that name
         // Only this one entry is deleted, and never a folder.
         if (replace && !S_ISDIR(st.st_mode) && ::unlink(path.c_str()) == 0) return path;
-        candidate = base + "[" + std::to_string(n) + "]" + ext;
+        candidate = fit_file_name(base, "[" + std::to_string(n) + "]" + ext);
     }
 }
 

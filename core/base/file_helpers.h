@@ -47,8 +47,9 @@ void list_files(std::string_view folder, std::string_view mask, tslst& list);
 // the name itself, else name[1].ext, name[2].ext ... is tried. A name is
 // taken when nothing of that name exists; with replace set, an existing file
 // of that name is deleted and the name taken when that succeeds. The name is
-// always taken as it is, never as a mask. Returns the folder (with its "/")
-// and the name taken.
+// always taken as it is, never as a mask. A name longer than a file system
+// takes (255 bytes) is cut at a character's boundary, keeping its extension.
+// Returns the folder (with its "/") and the name taken.
 std::string unique_filename(std::string_view folder, std::string_view name, bool replace);
 
 // Puts the text in front of the file's lines, keeping at most the first 300

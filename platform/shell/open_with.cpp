@@ -135,12 +135,80 @@ QString unescape_value(const QString& v) {
     return out;
 }
 
-// The text in single quotes as a shell reads it back unchanged.
-QString shell_quoted(const QString& text) {
-    QString out = QStringLiteral("'");
-    for (const QChar c : text) out += c == QLatin1Char('\'') ? QStringLiteral("'\\''") : QString(c);
-    return out + QLatin1Char('\'');
+// A file code in an argument while the Exec line is split.
+const QChar kFileCode(0x1);
+
+// Shells that read a "-c" script with the POSIX quoting rules and take the
+// arguments after it as $0, $1, ...
+bool posix_shell(const std::string& program) {
+    const std::string name = program.substr(program.rfind('/') + 1);
+    for (const char* shell : {"sh", "bash", "dash", "ash", "ksh", "ksh93", "mksh", "yash", "zsh", "posh"})
+        if (name == shell) return true;
+    return false;
 }
+
+// The index of the program in argv: "env", its options and its NAME=value
+// settings come before it.
+std::size_t program_index(const std::vector<QString>& argv) {
+    std::size_t p = 0;
+    if (argv.empty() || argv[0].section(QLatin1Char('/'), -1) != QLatin1String("env")) return 0;
+    for (p = 1; p < argv.size(); ++p)
+        if (!argv[p].startsWith(QLatin1Char('-')) && !argv[p].contains(QLatin1Char('='))) break;
+    return p;
+}
+
+// The index of a shell's "-c" script after the program at p, or 0 when the
+// shell reads no "-c" script; argv.size() when "-c" has nothing after it.
+std::size_t script_index(const std::vector<QString>& argv, std::size_t p) {
+    bool c = false;
+    for (std::size_t i = p + 1; i < argv.size(); ++i) {
+        const QString& a = argv[i];
+        if (a == QLatin1String("--")) return c ? i + 1 : 0;
+        if (a == QLatin1String("-o") || a == QLatin1String("+o")) {
+            ++i;   // the option's name
+            continue;
+        }
+        if ((a.startsWith(QLatin1Char('-')) || a.startsWith(QLatin1Char('+'))) && a.size() > 1 &&
+            !a.startsWith(QLatin1String("--"))) {
+            if (a.startsWith(QLatin1Char('-')) && a.contains(QLatin1Char('c'))) c = true;
+            continue;
+        }
+        if (a.startsWith(QLatin1String("--"))) continue;   // long options of bash
+        return c ? i : 0;
+    }
+    return c ? argv.size() : 0;
+}
+
+// The script with every file code made a reference to "$1", written as the
+// shell's quoting at that place needs it: the name itself never becomes part
+// of the script.
+QString script_with_reference(const QString& script) {
+    QString out;
+    enum { plain, single, dbl } state = plain;
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        const QChar c = script[i];
+        if (c == kFileCode) {
+            out += state == single ? QStringLiteral("'\"$1\"'") : state == dbl ? QStringLiteral("$1") : QStringLiteral("\"$1\"");
+            continue;
+        }
+        out += c;
+        if (state == single) {
+            if (c == QLatin1Char('\'')) state = plain;
+        } else if (c == QLatin1Char('\\') && i + 1 < script.size() && script[i + 1] != kFileCode) {
+            out += script[++i];
+        } else if (state == dbl) {
+            if (c == QLatin1Char('"')) state = plain;
+        } else if (c == QLatin1Char('\'')) {
+            state = single;
+        } else if (c == QLatin1Char('"')) {
+            state = dbl;
+        }
+    }
+    return out;
+}
+
+const char* const kShellCommand = "строка запуска передала бы имя файла оболочке как команду";
+const char* const kQuotedCode = "строка запуска вставляет имя файла внутрь кавычек";
 
 }  // namespace
 
@@ -208,84 +276,122 @@ std::vector<open_with_program> all_applications() {
     return programs;
 }
 
-bool exec_arguments(const std::string& exec, const std::string& path, std::vector<std::string>& argv) {
+bool exec_arguments(const std::string& exec, const std::string& path, std::vector<std::string>& argv,
+                    std::string* refusal) {
     argv.clear();
+    if (refusal) refusal->clear();
+    auto refuse = [&](const char* why) {
+        if (refusal) *refusal = why;
+        return false;
+    };
     const QString line = unescape_value(QString::fromStdString(exec));
     const QString file = QString::fromStdString(path);
     // Split into arguments; quoted ones keep their blanks, and inside
-    // quotes a backslash takes the next character literally. A file code
-    // inside quotes (such as sh -c "prog %f") becomes the marker: the path
-    // goes in there shell-quoted, so a shell never reads it as a command.
-    const QChar quoted_file(0x1);
-    std::vector<std::pair<QString, bool>> words;   // text, was quoted
-    QString word;
-    bool in_word = false, quoted = false, had_quotes = false;
+    // quotes a backslash takes the next character literally. Each word
+    // remembers whether a file code stood inside its quotes.
+    struct word_t {
+        QString text;
+        bool quoted = false;
+        bool quoted_code = false;
+    };
+    std::vector<word_t> words;
+    word_t word;
+    bool in_word = false, quoted = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
-        if (quoted) {
+        const bool code = c == QLatin1Char('%') && i + 1 < line.size() && QStringLiteral("fFuU").contains(line[i + 1]);
+        if (c == QLatin1Char('%') && i + 1 < line.size() && line[i + 1] == QLatin1Char('%')) {
+            word.text += QStringLiteral("%%");   // a "%", undone below
+            in_word = true;
+            ++i;
+        } else if (quoted) {
             if (c == QLatin1Char('\\') && i + 1 < line.size()) {
-                word += line[++i];
-            } else if (c == QLatin1Char('%') && i + 1 < line.size() && QStringLiteral("fFuU").contains(line[i + 1])) {
-                word += quoted_file;
+                word.text += line[++i];
+            } else if (code) {
+                word.text += kFileCode;
+                word.quoted_code = true;
                 ++i;
             } else if (c == QLatin1Char('"')) {
                 quoted = false;
             } else {
-                word += c;
+                word.text += c;
             }
         } else if (c == QLatin1Char('"')) {
-            quoted = in_word = had_quotes = true;
+            quoted = in_word = word.quoted = true;
         } else if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
-            if (in_word) words.emplace_back(word, had_quotes);
-            word.clear();
-            in_word = had_quotes = false;
+            if (in_word) words.push_back(word);
+            word = {};
+            in_word = false;
+        } else if (code) {
+            word.text += kFileCode;
+            in_word = true;
+            ++i;
         } else {
-            word += c;
+            word.text += c;
             in_word = true;
         }
     }
     if (quoted) return false;
-    if (in_word) words.emplace_back(word, had_quotes);
+    if (in_word) words.push_back(word);
     if (words.empty()) return false;
-    bool file_given = false;
+
+    // Field codes other than the file's go, "%%" is a "%"; an argument that
+    // was only a removed code goes with it. File codes stay marked.
+    std::vector<QString> args;
+    std::vector<bool> args_quoted_code;
     for (std::size_t n = 0; n < words.size(); ++n) {
-        const QString& w = words[n].first;
+        const QString& w = words[n].text;
         QString out;
         bool removed_code = false;
         for (qsizetype i = 0; i < w.size(); ++i) {
-            if (w[i] == quoted_file) {
-                if (n > 0) {
-                    out += shell_quoted(file);
-                    file_given = true;
-                }
-                continue;
-            }
             if (w[i] != QLatin1Char('%') || i + 1 == w.size()) {
-                out += w[i];
+                out += n == 0 && w[i] == kFileCode ? QString() : QString(w[i]);
                 continue;
             }
             const QChar code = w[++i];
-            if (code == QLatin1Char('%')) {
+            if (code == QLatin1Char('%'))
                 out += QLatin1Char('%');
-            } else if (n > 0 && QStringLiteral("fFuU").contains(code)) {
-                out += file;
-                file_given = true;
-            } else {
+            else
                 removed_code = true;
-            }
         }
-        // An argument that was only a removed code goes with it.
-        if (removed_code && out.isEmpty() && !words[n].second) continue;
-        argv.push_back(out.toStdString());
+        if (removed_code && out.isEmpty() && !words[n].quoted) continue;
+        args.push_back(out);
+        args_quoted_code.push_back(words[n].quoted_code);
     }
-    if (argv.empty() || argv[0].empty()) return false;
+    if (args.empty() || args[0].isEmpty()) return false;
+
+    // A shell's "-c" script gets "$1" for the file, and the file follows the
+    // script (after the name the shell takes as $0).
+    const std::size_t p = program_index(args);
+    std::size_t script = 0;
+    if (p < args.size() && posix_shell(args[p].toStdString())) script = script_index(args, p);
+    bool file_given = false;
+    if (script > 0) {
+        if (script == args.size() || args[script] == QString(kFileCode)) return refuse(kShellCommand);
+        if (args[script].contains(kFileCode)) {
+            args[script] = script_with_reference(args[script]);
+            args.insert(args.begin() + static_cast<std::ptrdiff_t>(script) + 1, {args[p], file});
+            args_quoted_code.insert(args_quoted_code.begin() + static_cast<std::ptrdiff_t>(script) + 1, 2, false);
+            args_quoted_code[script] = false;
+            file_given = true;
+        }
+    }
+    for (std::size_t n = 0; n < args.size(); ++n) {
+        if (!args[n].contains(kFileCode)) continue;
+        // A quoted file code with more in its argument: what the program
+        // makes of it is not known (the desktop entry rules forbid it).
+        if (args_quoted_code[n] && args[n] != QString(kFileCode)) return refuse(kQuotedCode);
+        args[n].replace(kFileCode, file);
+        file_given = true;
+    }
+    for (const QString& a : args) argv.push_back(a.toStdString());
     if (!file_given) argv.push_back(path);
     return true;
 }
 
-bool start_open_with(const open_with_program& program, const std::string& path) {
+bool start_open_with(const open_with_program& program, const std::string& path, std::string* refusal) {
     std::vector<std::string> argv;
-    if (!exec_arguments(program.open, path, argv)) return false;
+    if (!exec_arguments(program.open, path, argv, refusal)) return false;
     QStringList args;
     for (std::size_t i = 1; i < argv.size(); ++i) args << QString::fromStdString(argv[i]);
     return QProcess::startDetached(QString::fromStdString(argv[0]), args);

@@ -25,13 +25,20 @@ std::vector<open_with_program> all_applications();
 
 // The Exec line split by the Desktop Entry rules, with the file: %f, %F,
 // %u and %U become the path as one argument, "%%" a "%", other codes go;
-// without a file code the path is appended as one argument. False for an
-// empty or badly quoted line.
-bool exec_arguments(const std::string& exec, const std::string& path, std::vector<std::string>& argv);
+// without a file code the path is appended as one argument. The path never
+// becomes part of a shell's script: in the "-c" script of a shell (sh,
+// bash, ...) a file code is a reference to "$1", and the path follows the
+// script as $1. False for an empty or badly quoted line, and false with the
+// reason in refusal (a Russian phrase) for a shell given no script of its
+// own ("sh -c", "sh -c %f") and for a file code inside the quotes of a
+// longer argument of another program.
+bool exec_arguments(const std::string& exec, const std::string& path, std::vector<std::string>& argv,
+                    std::string* refusal = nullptr);
 
 // Starts the program of the entry on the file, detached; false when it
-// could not be started.
-bool start_open_with(const open_with_program& program, const std::string& path);
+// could not be started (with the reason in refusal when the entry was
+// refused).
+bool start_open_with(const open_with_program& program, const std::string& path, std::string* refusal = nullptr);
 
 // The program path at the start of a command line: after an opening double
 // quote up to the next one, otherwise up to the first double quote, "%" or

@@ -167,12 +167,17 @@ TEST_F(AttachDialog, SoundPlaysToItsEnd) {
 TEST_F(AttachDialog, TemporaryFilesArePrivateAndStayInTheFolder) {
     add_blob(5, 0, "../../x.png", "", "bytes", "03.01.2024");
     add_blob(6, 0, std::string("bad\x01name.txt"), "", "b", "04.01.2024");
+    // 130 Cyrillic letters are 260 bytes: more than a file name may hold.
+    std::string letters;
+    for (int i = 0; i < 130; ++i) letters += "д";
+    add_blob(7, 0, letters + ".pdf", "", "long", "05.01.2024");
     auto d = open("7");
     const std::string temp = get_param("temp dir");
+    const std::string cut = letters.substr(0, 125 * 2) + ".pdf";
     struct {
         int row;
-        const char* name;
-    } cases[] = {{2, "......x.png"}, {3, "file"}, {0, "a.png"}};
+        std::string name;
+    } cases[] = {{2, "......x.png"}, {3, "file"}, {0, "a.png"}, {4, cut}};
     for (const auto& c : cases) {
         const std::string path = d->WriteTempFile(*table.get_item(c.row), false);
         EXPECT_EQ(path, temp + c.name);
@@ -313,6 +318,14 @@ TEST_F(AttachDialog, OpenWithPassesAStrangeNameAsOneArgument) {
         if (::access(out.c_str(), F_OK) == 0) text = tbtest::read_file(out);
     }
     EXPECT_EQ(text, get_param("temp dir") + strange + "\n");
+
+    // An entry that would run the file's name as a shell command is refused
+    // with its reason.
+    d->OpenWith({"sh.desktop", "Оболочка", "sh -c"});
+    const auto texts = box_texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "Программа \"Оболочка\" не запущена: строка запуска передала бы имя файла оболочке как "
+                            "команду.  ");
 
     // An unknown type offers only the chooser.
     add_blob(6, 0, "data.zzqq", "", "z", "04.01.2024");

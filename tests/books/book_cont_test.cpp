@@ -454,7 +454,9 @@ TEST_F(ContactBook, PasswordsNeedTheirRightsAndAreStoredAsHashes) {
     go_to(12);
     on_modal([](QWidget* p) { page(p)->Button1->click(); });
     w->ChangePassword();
-    EXPECT_EQ(rows("select cont_code, cont_hash from contacts where cont_id=12"), (rows_t{{"", "<null>"}}));
+    EXPECT_EQ(rows("select c.cont_code, p.cont_hash from contacts c left join passwords p on p.cont_id=c.cont_id "
+                   "where c.cont_id=12"),
+              (rows_t{{"", "<null>"}}));
 }
 
 TEST_F(ContactBook, SchemesAreMarkedByTheirDateAndWrittenTogether) {

@@ -26,7 +26,7 @@ protected:
         db->execute("insert into addrbook (cont_id, adtp_id, addr_name) values (10, 1, '111-11-11')");
         db->execute("insert into addrbook (cont_id, adtp_id, addr_name) values (10, 11, '')");
         db->execute("insert into addrbook (cont_id, adtp_id, addr_name) values (10, 19, 'iv@example.org')");
-        db->execute("update contacts set cont_salt='s', cont_hash='h' where cont_id=10");
+        db->set_password_hash(10, "s", "h");
         table = memo_create(0);
         data = t_custrept::create<t_bookcont>(table.get());
         data->params = &params;

@@ -1,53 +1,35 @@
 // Login through the database's procedures with the seeded administrator
 // and the password hash scheme the seed documents.
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 #include <stdexcept>
 #include <string>
 
+#include "tests/db/login_hash.h"
 #include "tests/db/sample_rows.h"
 #include "tests/support/schema_database.h"
 
 namespace {
 
-const char* kSaltSelect =
-    "select first 1 cont_salt from contacts where cont_code<>'' and upper(cont_code)=upper(?) "
-    "order by cont_id";
+using tbtest::login_hash;
 
-// The scheme of the seed: Argon2id (crypto_pwhash, interactive limits),
-// 16-byte salt and 32-byte hash as lower-case hex.
-std::string password_hash(const std::string& salt_hex, const std::string& password) {
-    if (sodium_init() < 0) throw std::runtime_error("sodium_init");
-    unsigned char salt[crypto_pwhash_SALTBYTES];
-    size_t len = 0;
-    if (salt_hex.size() != 2 * sizeof salt ||
-        sodium_hex2bin(salt, sizeof salt, salt_hex.data(), salt_hex.size(), nullptr, &len, nullptr) != 0 ||
-        len != sizeof salt)
-        throw std::runtime_error("bad salt " + salt_hex);
-    unsigned char out[32];
-    if (crypto_pwhash(out, sizeof out, password.data(), password.size(), salt,
-                      crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                      crypto_pwhash_ALG_ARGON2ID13) != 0)
-        throw std::runtime_error("crypto_pwhash");
-    char hex[2 * sizeof out + 1];
-    sodium_bin2hex(hex, sizeof hex, out, sizeof out);
-    return hex;
+// What the program does: ask for the salt, derive the hash, call the procedure.
+std::string salt_of(tbtest::schema_database& db, const std::string& login) {
+    return db.query("execute procedure contact_salt(?)", {login}).at(0).at(0);
 }
 
-// What the program does: read the salt, derive the hash, call the procedure.
 std::string enter(tbtest::schema_database& db, const std::string& login, const std::string& password) {
-    auto salt = db.query(kSaltSelect, {login});
-    std::string hash = salt.empty() ? std::string(64, '0') : password_hash(salt[0][0], password);
+    const std::string salt = salt_of(db, login);
+    std::string hash = salt == "<null>" ? std::string(64, '0') : login_hash(salt, password);
     return db.query("execute procedure contact_enter(?,?)", {login, hash}).at(0).at(0);
 }
 
+// A password change as the program makes it: a new salt with the hash.
 void update_password(tbtest::schema_database& db, const std::string& login, const std::string& password,
                      const char* flag) {
-    auto salt = db.query(kSaltSelect, {login});
-    ASSERT_EQ(salt.size(), 1u) << login;
-    db.execute(std::string("execute procedure contact_update(?,?,'") + flag + "')",
-               {login, password_hash(salt[0][0], password)});
+    const std::string salt = tbtest::login_salt();
+    db.execute(std::string("execute procedure contact_update(?,?,'") + flag + "',?)",
+               {login, login_hash(salt, password), salt});
 }
 
 double password_age(tbtest::schema_database& db, const std::string& id) {
@@ -64,9 +46,11 @@ TEST(SeededLogin, AdministratorLogsInWithDocumentedPasswordAndMustChangeIt) {
     // The first password is too old at once: the age check asks for a new one.
     EXPECT_GT(password_age(db, "1"), 30.0);
     // No clear text is stored: the row holds the salt and the 64-digit hash.
-    auto row = db.query("select cont_salt, cont_hash from contacts where cont_id=1").at(0);
+    auto row = db.query("select cont_salt, cont_hash from passwords where cont_id=1").at(0);
     EXPECT_EQ(row[0].size(), 32u);
-    EXPECT_EQ(row[1], password_hash(row[0], "admin"));
+    EXPECT_EQ(row[1], login_hash(row[0], "admin"));
+    EXPECT_EQ(salt_of(db, "Admin"), row[0]);
+    EXPECT_EQ(salt_of(db, "nobody"), "<null>");
 }
 
 TEST(SeededLogin, AdministratorSchemeGrantsEveryActionButTheAgeExemption) {
@@ -130,20 +114,24 @@ TEST(PasswordProcedures, InactiveContactComesBackBlocked) {
 
 TEST(PasswordProcedures, RefusesUnknownLoginsAndClearPasswords) {
     tbtest::schema_database db;
+    const std::string salt(32, 'a');
     struct bad {
         const char* login;
         std::string hash;
+        tbtest::sql_param salt;
         const char* message;
     } cases[] = {
-        {"nobody", std::string(64, 'a'), "Пользователь с таким именем не найден"},
-        {"", std::string(64, 'a'), "Пользователь с таким именем не найден"},
-        {"admin", "admin", "Пароль передан не в виде хеша"},
-        {"admin", std::string(64, 'g'), "Пароль передан не в виде хеша"},
-        {"admin", std::string(63, 'a'), "Пароль передан не в виде хеша"},
+        {"nobody", std::string(64, 'a'), salt, "Пользователь с таким именем не найден"},
+        {"", std::string(64, 'a'), salt, "Пользователь с таким именем не найден"},
+        {"admin", "admin", salt, "Пароль передан не в виде хеша"},
+        {"admin", std::string(64, 'g'), salt, "Пароль передан не в виде хеша"},
+        {"admin", std::string(63, 'a'), salt, "Пароль передан не в виде хеша"},
+        {"admin", std::string(64, 'a'), std::string(31, 'a'), "Соль пароля передана не в виде 32 шестнадцатеричных цифр"},
+        {"admin", std::string(64, 'a'), std::string(32, 'x'), "Соль пароля передана не в виде 32 шестнадцатеричных цифр"},
     };
     for (const auto& c : cases) {
         try {
-            db.execute("execute procedure contact_update(?,?,'0')", {std::string(c.login), c.hash});
+            db.execute("execute procedure contact_update(?,?,'0',?)", {std::string(c.login), c.hash, c.salt});
             ADD_FAILURE() << "accepted " << c.login << " / " << c.hash;
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
@@ -153,20 +141,32 @@ TEST(PasswordProcedures, RefusesUnknownLoginsAndClearPasswords) {
     EXPECT_EQ(enter(db, "admin", "admin"), "1");
 }
 
-TEST(PasswordProcedures, EveryNewContactGetsItsOwnSalt) {
+// A contact has no salt until its first password; without a new salt a
+// change keeps the stored one, and a contact that has none is refused.
+TEST(PasswordProcedures, SaltsComeWithThePasswords) {
     tbtest::schema_database db;
-    db.execute("insert into contacts(cont_id,cont_name,cont_writer)values('30','Первый','1')");
-    db.execute("insert into contacts(cont_id,cont_name,cont_writer)values('31','Второй','1')");
-    auto rows = db.query("select cont_salt, cont_dpass from contacts where cont_id in (30,31) order by cont_id");
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0][0].size(), 32u);
-    EXPECT_EQ(rows[0][0].find_first_not_of("0123456789abcdef"), std::string::npos) << rows[0][0];
-    EXPECT_NE(rows[0][0], rows[1][0]);
-    EXPECT_NE(rows[0][1], "<null>");
-    // A login given later works with that salt.
-    db.execute("update contacts set cont_code='first' where cont_id='30'");
+    db.execute("insert into contacts(cont_id,cont_name,cont_writer,cont_code)values('30','Первый','1','first')");
+    db.execute("insert into contacts(cont_id,cont_name,cont_writer,cont_code)values('31','Второй','1','second')");
+    EXPECT_NE(db.query("select cont_dpass from contacts where cont_id=30").at(0).at(0), "<null>");
+    EXPECT_EQ(salt_of(db, "first"), "<null>");
+    EXPECT_EQ(enter(db, "first", ""), "<null>");
+    try {
+        db.execute("execute procedure contact_update('first',?,'0')", {std::string(64, 'a')});
+        ADD_FAILURE() << "a password without a salt was stored";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Для пароля не передана соль"), std::string::npos) << e.what();
+    }
     update_password(db, "first", "abc", "0");
+    update_password(db, "second", "abc", "0");
     EXPECT_EQ(enter(db, "first", "abc"), "30");
+    EXPECT_NE(salt_of(db, "first"), salt_of(db, "second"));
+    // The three-value call of the first versions keeps the stored salt.
+    const std::string salt = salt_of(db, "first");
+    db.execute("execute procedure contact_update('first',?,'0')", {login_hash(salt, "xyz")});
+    EXPECT_EQ(enter(db, "first", "xyz"), "30");
+    // Deleting the contact takes its password with it.
+    db.execute("delete from contacts where cont_id=30");
+    EXPECT_EQ(db.query("select count(*) from passwords where cont_id=30").at(0).at(0), "0");
 }
 
 }  // namespace

@@ -45,7 +45,9 @@ TEST(Mkdb, EveryDatabaseGetsItsOwnAdministratorSaltAndHash) {
     tbtest::temp_dir dir("tbmkdb");
     const std::string first = dir.file("first.fdb");
     ASSERT_EQ(tbtest::run_program(mkdb(), {first}), 0);
-    const std::string select = "select cont_code, cont_salt, cont_hash from contacts where cont_id=1";
+    const std::string select =
+        "select c.cont_code, p.cont_salt, p.cont_hash from contacts c join passwords p on p.cont_id = c.cont_id "
+        "where c.cont_id=1";
     tbtest::schema_database a("mkdb_a", first);
     tbtest::schema_database b;   // the process's template, made by the tool too
     const auto one = a.query(select).at(0);

@@ -97,7 +97,7 @@ std::vector<subject> subjects() {
 
     all.push_back({"StartAndServices", {
         {"select cons_value from constants where upper(cons_sign)=upper('meta_version')"},
-        {"update constants set cons_value='1.15' where upper(cons_sign)='META_VERSION'"},
+        {"update constants set cons_value='1.16' where upper(cons_sign)='META_VERSION'"},
         {"select cons_value from constants where cons_sign='LAST_BALANCE'"},
         {"update constants set cons_value='31.12.2023' where cons_sign='LAST_BALANCE'"},
         {"select curr_id from currency where curr_flag='Y'"},
@@ -141,8 +141,7 @@ std::vector<subject> subjects() {
     }});
 
     all.push_back({"LoginAndRights", {
-        {"select first 1 cont_salt from contacts where cont_code<>'' and upper(cont_code)=upper(?) "
-         "order by cont_id", {std::string("ADMIN")}},
+        {"execute procedure contact_salt(?)", {std::string("ADMIN")}},
         {"execute procedure contact_enter(?,?)", {std::string("admin"), kAdminHash}},
         {"execute procedure contact_enter(?,?)", {std::string("o'brien \"x\""), kHash64}},
         {"execute procedure get_now"},
@@ -155,9 +154,9 @@ std::vector<subject> subjects() {
         {"select cont_code from contacts where cont_id=10"},
         {"select 0 from contacts where upper(cont_code)=upper(?) and cont_id<>10", {std::string("Admin")}},
         {"update contacts set cont_code='ivanov2' where cont_id='10'"},
-        {"update contacts set cont_salt=? where cont_id=?", {std::string(32, 'b'), std::string("1")}},
-        {"execute procedure contact_update(?,?,'1')", {std::string("IVANOV2"), kHash64}},
-        {"execute procedure contact_update(?,?,'0')", {std::string("admin"), kHash64}},
+        {"execute procedure contact_update(?,?,?,?)",
+         {std::string("IVANOV2"), kHash64, std::string("1"), std::string(32, 'b')}},
+        {"execute procedure contact_update(?,?,?,?)", {std::string("admin"), kHash64, std::string("0"), std::string(32, 'c')}},
         {"select cont_name from contacts where cont_id=1"},
         // schemes of a contact
         {"select s.sch_id,s.sch_name,r.righ_until from schemes s left join rights r on r.sch_id=s.sch_id "

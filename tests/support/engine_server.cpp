@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/support/engine_root.h"
+#include "tests/support/schema_database.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_database.h"
 
@@ -237,6 +238,36 @@ std::string engine_server::create_database(const std::string& name) {
     check_status(st, "create database " + path);
     isc_detach_database(st, &db);
     return path;
+}
+
+std::string engine_server::copy_template(const std::string& name) {
+    static std::atomic<int> counter{0};
+    const std::string path =
+        root_ + "data/" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + ".fdb";
+    std::filesystem::copy_file(schema_database::template_path(), path);
+    return path;
+}
+
+std::string engine_server::isql(const std::string& user, const std::string& password, const std::string& file,
+                                const std::string& script, const std::string& role) const {
+    static std::atomic<int> counter{0};
+    const std::string stem = root_ + "isql_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    write_file(stem + ".sql", "set sql dialect 1;\nset names utf8;\n" + script + "\n");
+    std::vector<std::string> args{"-q", "-user", user, "-password", password, "-ch", "UTF8"};
+    if (!role.empty()) args.insert(args.end(), {"-role", role});
+    args.insert(args.end(), {"-i", stem + ".sql", connection(file)});
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string v(*e);
+        if (v.rfind("ISC_", 0) != 0) env.push_back(v);
+    }
+    const pid_t pid = spawn(kIsql, args, env, stem + ".out");
+    const int status = wait_exit(pid);
+    std::string out = read_file(stem + ".out");
+    std::remove((stem + ".sql").c_str());
+    std::remove((stem + ".out").c_str());
+    if (status < 0) throw std::runtime_error("isql-fb did not end normally: " + out);
+    return out;
 }
 
 }  // namespace tbtest

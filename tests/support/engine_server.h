@@ -21,6 +21,14 @@ public:
     // Creates a fresh dialect-1 WIN1251 database through the server and
     // returns its file path (inside the server's root).
     std::string create_database(const std::string& name);
+    // A copy of the process's template database (tools/mkdb) in the
+    // server's root; returns its path.
+    std::string copy_template(const std::string& name);
+    // Runs the script with isql-fb through this server as the account, in
+    // the role when one is given (dialect 1, UTF8); returns what isql wrote,
+    // its error messages included.
+    std::string isql(const std::string& user, const std::string& password, const std::string& file,
+                     const std::string& script, const std::string& role = "") const;
 
     // Kills the server at once (SIGKILL), as a server that goes away: its
     // clients' connections break. start_again() starts it on the same port.

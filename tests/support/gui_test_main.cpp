@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/desktop_bus.h"
+
 #include <QApplication>
 #include <cstdlib>
 
@@ -10,6 +12,7 @@
 // machine.
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    tbtest::leave_the_desktop_session();
     tbtest::pin_test_fonts();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -278,4 +278,14 @@ std::vector<std::vector<std::string>> schema_database::query(const std::string& 
     return run(&db_, sql, params);
 }
 
+void schema_database::set_password_hash(int cont_id, const std::string& salt, const std::string& hash) {
+    execute("update or insert into passwords (cont_id, cont_salt, cont_hash) values (?, ?, ?) matching (cont_id)",
+            {std::to_string(cont_id), salt, hash});
+}
+
+std::vector<std::string> schema_database::password_hash_of(int cont_id) {
+    const auto rows = query("select cont_salt, cont_hash from passwords where cont_id=?", {std::to_string(cont_id)});
+    return rows.empty() ? std::vector<std::string>{"<null>", "<null>"} : rows[0];
+}
+
 }  // namespace tbtest

@@ -44,6 +44,12 @@ public:
     void detach();
     void attach();
 
+    // Stores the salt and hash of a contact's password (as the server's
+    // administrator would, past the login procedures).
+    void set_password_hash(int cont_id, const std::string& salt, const std::string& hash);
+    // The stored salt and hash of the contact, "<null>" each without them.
+    std::vector<std::string> password_hash_of(int cont_id);
+
     // The template database of this process, made by tools/mkdb on first use.
     static const std::string& template_path();
 

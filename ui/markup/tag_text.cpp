@@ -80,6 +80,11 @@ void report(const Rect& r, const QChar* text, int length, const QImage* picture)
 
 bool starts_with(const QString& lower_tag, const char* literal) { return lower_tag.startsWith(QLatin1String(literal)); }
 
+// Layout arithmetic stops at the limit instead of overflowing.
+int limited(long long v) { return static_cast<int>(std::clamp<long long>(v, -tag_coord_limit, tag_coord_limit)); }
+int plus(int a, long long b) { return limited(a + b); }
+int times(int v, int s) { return limited(static_cast<long long>(v) * s); }
+
 }  // namespace
 
 const t_htmlstruct& default_htmlstruct() {
@@ -161,12 +166,13 @@ void draw_tagtext(vcl::Canvas& canvas, Rect& rect, const QString& text, bool mea
     }
 
     const vcl::Font saved_font = canvas.font;
-    state st{canvas, style, s, style.fontsize * s, style.spacing * s, style.indent * s, style.fontname, style.fontcolor};
+    state st{canvas, style, s, times(style.fontsize, s), times(style.spacing, s), times(style.indent, s), style.fontname,
+             style.fontcolor};
     st.apply_font();
     canvas.brush.style = vcl::bsClear;
 
-    const int left0 = rect.left;
-    const int top0 = rect.top;
+    const int left0 = limited(rect.left);
+    const int top0 = limited(rect.top);
     int bottom = top0;
     int maxright = 0;
     int x = left0;
@@ -190,16 +196,16 @@ void draw_tagtext(vcl::Canvas& canvas, Rect& rect, const QString& text, bool mea
 
         int lineheight = 0;
         const int plainheight = canvas.TextExtent(QStringLiteral("H")).height();
-        auto line_bottom = [&] { return top + (lineheight > 0 ? lineheight : plainheight); };
+        auto line_bottom = [&] { return plus(top, lineheight > 0 ? lineheight : plainheight); };
         auto run = [&](int from, int count) {
             const QString piece = QString(chars + from, count);
             const QSize ext = canvas.TextExtent(piece);
             lineheight = std::max(lineheight, ext.height());
-            Rect r{x, top, x + ext.width(), line_bottom()};
+            Rect r{x, top, plus(x, ext.width()), line_bottom()};
             if (!measure_only && count > 0)
                 canvas.DrawText(piece, r, vcl::dtSingleLine | vcl::dtVCenter | vcl::dtNoClip | vcl::dtNoPrefix);
             report(r, chars + from, count, nullptr);
-            x += ext.width();
+            x = plus(x, ext.width());
         };
 
         int p = line_start;
@@ -217,7 +223,7 @@ void draw_tagtext(vcl::Canvas& canvas, Rect& rect, const QString& text, bool mea
             run(p, q - p);
             if (q >= line_end) break;
             if (chars[q] == QLatin1Char('\t')) {
-                x = ((x + tab) / tab) * tab;
+                x = limited((plus(x, tab) / tab) * static_cast<long long>(tab));
                 p = q + 1;
                 continue;
             }
@@ -258,35 +264,35 @@ void draw_tagtext(vcl::Canvas& canvas, Rect& rect, const QString& text, bool mea
                 const QImage picture = tag_picture(param(5));
                 const QPoint size = canvas.device_to_layout(QPoint(picture.width(), picture.height()));
                 const int h = size.y();
-                const int ptop = (top + line_bottom() - h) / 2;
-                const Rect r{x, ptop, x + size.x(), ptop + h};
+                const int ptop = limited((static_cast<long long>(top) + line_bottom() - h) / 2);
+                const Rect r{x, ptop, plus(x, size.x()), plus(ptop, h)};
                 if (!measure_only) canvas.DrawTransparent(r, picture);
                 report(r, nullptr, -1, &picture);
-                x += size.x();
+                x = plus(x, size.x());
             } else if (starts_with(lower, "<m=")) {
-                if (read_int(param(3), v)) st.spacing = v * s;
+                if (read_int(param(3), v)) st.spacing = times(v, s);
             } else if (lower == QLatin1String("</m>")) {
-                st.spacing = style.spacing * s;
+                st.spacing = times(style.spacing, s);
             } else if (starts_with(lower, "<s=")) {
-                if (read_int(param(3), v)) st.size = std::clamp(v, tag_min_size, tag_max_size) * s;
+                if (read_int(param(3), v)) st.size = times(std::clamp(v, tag_min_size, tag_max_size), s);
             } else if (lower == QLatin1String("</s>")) {
-                st.size = style.fontsize * s;
+                st.size = times(style.fontsize, s);
             } else if (starts_with(lower, "<n=")) {
                 st.face = param(3);
             } else if (lower == QLatin1String("</n>")) {
                 st.face = style.fontname;
             } else if (starts_with(lower, "<t=")) {
-                if (read_int(param(3), v)) x += v * s;
+                if (read_int(param(3), v)) x = plus(x, times(v, s));
             } else if (starts_with(lower, "<x=")) {
-                if (read_int(param(3), v)) x = left0 + v * s;
+                if (read_int(param(3), v)) x = plus(left0, times(v, s));
             } else if (starts_with(lower, "<o=")) {
-                if (read_int(param(3), v)) st.indent = v * s;
+                if (read_int(param(3), v)) st.indent = times(v, s);
             } else if (lower == QLatin1String("</o>")) {
-                st.indent = style.indent * s;
+                st.indent = times(style.indent, s);
             } else if (lower == QLatin1String("<r>")) {
-                st.size = style.fontsize * s;
+                st.size = times(style.fontsize, s);
                 st.color = style.fontcolor;
-                st.spacing = style.spacing * s;
+                st.spacing = times(style.spacing, s);
                 st.bits = 0;
             } else if (starts_with(lower, "<id=")) {
                 g_tag_id = read_int(param(4), v) ? v : 0;
@@ -297,8 +303,8 @@ void draw_tagtext(vcl::Canvas& canvas, Rect& rect, const QString& text, bool mea
 
         maxright = std::max(maxright, x);
         bottom = line_bottom();
-        x = left0 + st.indent;
-        top = bottom + st.spacing;
+        x = plus(left0, st.indent);
+        top = plus(bottom, st.spacing);
         if (last_line) break;
         line_start = next_start;
     }
@@ -307,7 +313,7 @@ void draw_tagtext(vcl::Canvas& canvas, Rect& rect, const QString& text, bool mea
     rect.right = maxright;
     if (n > 0) {
         rect.bottom = bottom;
-        rect.left = left0 + st.indent;
+        rect.left = plus(left0, st.indent);
     } else {
         rect.bottom = top0;
         rect.left = left0;

@@ -79,4 +79,9 @@ QImage tag_picture(const QString& name);
 inline constexpr int tag_min_size = 1;
 inline constexpr int tag_max_size = 96;
 
+// Positions, spacings and indents of the layout stay within plus or minus
+// this many layout units: extreme "<x=>", "<t=>", "<o=>" and "<m=>" values
+// stop there, and the difference of two positions still fits an int.
+inline constexpr int tag_coord_limit = (1 << 30) - 1;
+
 }  // namespace tb

@@ -35,9 +35,8 @@ protected:
         db->execute("insert into contacts (cont_id, cont_name, cont_nick, cont_flag, cont_active, cont_writer, "
                     "cont_code) values (?, ?, ?, 'N', ?, 1, ?)",
                     {std::to_string(id), login, login, std::string(active), login});
-        const std::string salt = value("select cont_salt from contacts where cont_id=" + std::to_string(id));
-        db->execute("update contacts set cont_hash=? where cont_id=?",
-                    {tb::password_hash(password, salt), std::to_string(id)});
+        const std::string salt = tb::new_password_salt();
+        db->set_password_hash(id, salt, tb::password_hash(password, salt));
         return id;
     }
     std::vector<std::string> box_texts() const {
@@ -138,18 +137,17 @@ TEST_F(Login, NameWithQuoteReachesTheProcedure) {
 
 TEST_F(Login, APasswordChangeMakesANewSalt) {
     add_user(13, "petrov", "old");
-    const std::string old_salt = value("select cont_salt from contacts where cont_id=13");
+    const std::string old_salt = db->password_hash_of(13)[0];
     EXPECT_TRUE(tb::ContactUpdate("PETROV", "new", true));
-    const auto row = db->query("select cont_salt, cont_hash from contacts where cont_id=13");
-    ASSERT_EQ(row.size(), 1u);
-    EXPECT_NE(row[0][0], old_salt);
-    EXPECT_EQ(row[0][0].size(), 32u);
-    EXPECT_EQ(row[0][1], tb::password_hash("new", row[0][0]));
+    const auto row = db->password_hash_of(13);
+    EXPECT_NE(row[0], old_salt);
+    EXPECT_EQ(row[0].size(), 32u);
+    EXPECT_EQ(row[1], tb::password_hash("new", row[0]));
     EXPECT_EQ(tb::ContactEnter("petrov", "new"), "13");
     EXPECT_EQ(tb::ContactEnter("petrov", "old"), "null");
     // A refused change keeps salt and hash together.
     EXPECT_THROW(tb::ContactUpdate("nobody", "x", false), tb::e_error);
-    EXPECT_EQ(db->query("select cont_salt, cont_hash from contacts where cont_id=13"), row);
+    EXPECT_EQ(db->password_hash_of(13), row);
 }
 
 // Unknown names reach the login procedure like known ones, so both take
@@ -193,14 +191,14 @@ TEST_F(PasswordCheck, AgeIsReadOnTheDatabase) {
 
 TEST_F(PasswordCheck, CancelledPageChangesNothingAndLogsOut) {
     connect_and_login();
-    const std::string hash = value("select cont_hash from contacts where cont_id=1");
+    const auto hash = db->password_hash_of(1);
     modal_driver driver({});
     EXPECT_FALSE(tb::CheckPasswordAge());
     EXPECT_EQ(tb::get_param("people id"), "null");
     ASSERT_EQ(screen->boxes.size(), 1u);
     EXPECT_EQ(screen->boxes[0].text, "Действие пароля закончилось. Необходимо сменить пароль.  ");
     EXPECT_EQ(driver.seen.size(), 1u);
-    EXPECT_EQ(value("select cont_hash from contacts where cont_id=1"), hash);
+    EXPECT_EQ(db->password_hash_of(1), hash);
 }
 
 TEST_F(PasswordCheck, RightOneIsNeverAsked) {

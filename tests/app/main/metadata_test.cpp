@@ -1,9 +1,16 @@
 // The metadata version check and the update script.
+#include <filesystem>
+#include <map>
+
 #include "app/main/metadata.h"
+#include "app/shell/login_calls.h"
+#include "app/shell/password_hash.h"
 #include "core/base/errors.h"
 #include "core/db/ib_base.h"
+#include "core/db/ib_service.h"
 #include "core/params/app_params.h"
 #include "tests/app/main/main_fixture.h"
+#include "tests/support/engine_root.h"
 
 namespace {
 
@@ -36,29 +43,29 @@ TEST(MetadataVersion, ComparesMajorThenMinorAsNumbers) {
 TEST_F(Metadata, EqualVersionNeverOpensTheScript) {
     // No script in the program folder: opening it would end the process.
     EXPECT_TRUE(tb::CheckMetadata());
-    EXPECT_EQ(tb::get_param("metadata version"), "1.15");
+    EXPECT_EQ(tb::get_param("metadata version"), "1.16");
     EXPECT_TRUE(screen->boxes.empty());
 }
 
 TEST_F(Metadata, OlderVersionIsUpdatedByTheScriptWithAReconnect) {
-    set_version("1.13");
+    set_version("1.14");
     write_script(
         "Lines before the first block are no statement.\n"
-        "#1.12\n"
+        "#1.13\n"
         "this would fail\n"
-        "#1.14\n"
+        "#1.15\n"
         "create table upd_one (id integer,\n"
         "  name varchar(20))\n"
         "#\n"
         "RECONNECT\n"
-        "#1.15\n"
-        "insert into upd_one (id, name) values (1, 'после')\n"
         "#1.16\n"
+        "insert into upd_one (id, name) values (1, 'после')\n"
+        "#1.17\n"
         "never run\n");
     screen->answers.push_back(tb::box_answer::yes);
     EXPECT_TRUE(tb::CheckMetadata());
-    EXPECT_EQ(version(), "1.15");
-    EXPECT_EQ(tb::get_param("metadata version"), "1.15");
+    EXPECT_EQ(version(), "1.16");
+    EXPECT_EQ(tb::get_param("metadata version"), "1.16");
     EXPECT_EQ(value("select name from upd_one where id=1"), "после");
     ASSERT_EQ(screen->boxes.size(), 2u);
     EXPECT_EQ(screen->boxes[0].caption, " Вопрос");
@@ -103,8 +110,99 @@ TEST_F(Metadata, EmptyLastBlockOnlyMovesTheVersion) {
 TEST_F(Metadata, ReconnectBlockLeavesTheVersion) {
     tb::set_param("metadata version", "1.10");
     EXPECT_TRUE(tb::UpdateMetadataLines({"#1.11", "RECONNECT"}));
-    EXPECT_EQ(version(), "1.15");   // nothing was written
+    EXPECT_EQ(version(), "1.16");   // nothing was written
     EXPECT_TRUE(tb::memo_connection()->connected);
+}
+
+// The structure of a database as rows of text: tables and their columns,
+// procedures with their parameters and source, triggers, exceptions and
+// the rights granted on them. Sources compare without regard to layout.
+std::map<std::string, std::string> structure(tbtest::schema_database& db) {
+    const char* const selects[] = {
+        "select 'column ' || trim(rf.rdb$relation_name) || '.' || trim(rf.rdb$field_name), "
+        "f.rdb$field_type || ' ' || coalesce(f.rdb$field_length, 0) || ' ' || coalesce(rf.rdb$null_flag, 0) || ' ' || "
+        "coalesce(r.rdb$relation_type, 0) from rdb$relation_fields rf "
+        "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+        "join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name where coalesce(r.rdb$system_flag, 0) = 0",
+        "select 'parameter ' || trim(rdb$procedure_name) || '.' || trim(rdb$parameter_name), "
+        "rdb$parameter_type || ' ' || rdb$parameter_number || ' ' || coalesce(rdb$default_source, '') "
+        "from rdb$procedure_parameters where coalesce(rdb$system_flag, 0) = 0",
+        "select 'procedure ' || trim(rdb$procedure_name), rdb$procedure_source from rdb$procedures "
+        "where coalesce(rdb$system_flag, 0) = 0",
+        "select 'trigger ' || trim(rdb$trigger_name), trim(rdb$relation_name) || ' ' || rdb$trigger_type || ' ' || "
+        "rdb$trigger_inactive || ' ' || rdb$trigger_source from rdb$triggers where coalesce(rdb$system_flag, 0) = 0",
+        "select 'exception ' || trim(rdb$exception_name), rdb$message from rdb$exceptions "
+        "where coalesce(rdb$system_flag, 0) = 0",
+        "select 'constraint ' || trim(rdb$relation_name) || '.' || trim(rdb$constraint_name), rdb$constraint_type "
+        "from rdb$relation_constraints where rdb$constraint_name not starting 'INTEG_'",
+        "select 'grant ' || trim(rdb$user) || ' ' || rdb$user_type || ' ' || trim(rdb$relation_name) || ' ' || "
+        "trim(rdb$privilege) || ' ' || coalesce(trim(rdb$field_name), ''), coalesce(rdb$grant_option, 0) from rdb$user_privileges "
+        "where rdb$relation_name not starting 'RDB$' and rdb$relation_name not starting 'MON$' "
+        "and rdb$relation_name not starting 'SEC$'",
+    };
+    std::map<std::string, std::string> rows;
+    for (const char* select : selects)
+        for (const auto& row : db.query(select)) {
+            std::string text;
+            bool blank = false;
+            for (char c : row.at(1)) {
+                const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+                if (space && !text.empty()) blank = true;
+                if (space) continue;
+                if (blank) text += ' ';
+                text += c;
+                blank = false;
+            }
+            rows[row.at(0)] = text;
+        }
+    return rows;
+}
+
+// A database made at 1.15 (tools/mkdb of that version, kept as a backup)
+// goes through the program's own update script to the structure of a new
+// database, its passwords moved out of the contacts, and every login and
+// password change still works.
+TEST_F(Metadata, ADatabaseMadeAt115GetsTheStructureOfANewOne) {
+    const std::string source = tbtest::engine_root::source_dir();
+    tbtest::schema_database fresh("fresh");
+    tb::memo_disconnect();
+    db->detach();
+    std::filesystem::remove(db->path());
+    tb::memo_restore("", "", source + "tests/db/tbdata-1.15.gbk", db->path());
+    db->attach();
+    ASSERT_EQ(version(), "1.15");
+    // A member whose password 1.15 keeps in contacts.
+    const std::string salt = tb::new_password_salt();
+    db->execute("insert into contacts (cont_id, cont_name, cont_writer, cont_code, cont_salt, cont_hash) "
+                "values (10, 'Член семьи', 1, 'member', ?, ?)",
+                {salt, tb::password_hash("пароль члена", salt)});
+    std::filesystem::copy_file(source + "db/tbapp.mdu", program->file("tbapp.mdu"));
+    tb::memo_connect(db->path(), "");
+    screen->answers.push_back(tb::box_answer::yes);
+    EXPECT_TRUE(tb::CheckMetadata());
+    EXPECT_EQ(version(), "1.16");
+    ASSERT_EQ(screen->boxes.size(), 2u);
+    EXPECT_EQ(screen->boxes[1].text, "Обновление метаданных базы завершено.  ");
+
+    const auto updated = structure(*db), made = structure(fresh);
+    EXPECT_GT(made.size(), 500u);
+    for (const auto& [name, text] : made) {
+        const auto found = updated.find(name);
+        if (found == updated.end())
+            ADD_FAILURE() << "missing after the update: " << name;
+        else
+            EXPECT_EQ(found->second, text) << name;
+    }
+    for (const auto& [name, text] : updated)
+        if (!made.count(name)) ADD_FAILURE() << "left over after the update: " << name << " " << text;
+
+    EXPECT_EQ(value("select cont_salt from passwords where cont_id=10"), salt);
+    EXPECT_EQ(tb::ContactEnter("member", "пароль члена"), "10");
+    EXPECT_EQ(tb::ContactEnter("admin", "admin"), "1");
+    tb::set_param("people id", "1");
+    EXPECT_TRUE(tb::ContactUpdate("member", "новый", false));
+    EXPECT_EQ(tb::ContactEnter("member", "новый"), "10");
+    EXPECT_NE(value("select cont_salt from passwords where cont_id=10"), salt);
 }
 
 }  // namespace

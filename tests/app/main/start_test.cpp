@@ -139,11 +139,9 @@ TEST_F(Start, ReachesTheMainWindowAfterTheFirstPasswordChange) {
     EXPECT_EQ(texts.back(), "Выполнить резервное копирование базы данных?  \r");
 
     // The new password is stored as its hash under the user's salt, dated now.
-    const auto row = db->query("select cont_salt, cont_hash, cast('now' as timestamp)-cont_dpass from contacts "
-                               "where cont_id=1");
-    ASSERT_EQ(row.size(), 1u);
-    EXPECT_EQ(row[0][1], tb::password_hash("Новый1", row[0][0]));
-    EXPECT_LT(std::stod(row[0][2]), 0.01);
+    const auto stored = db->password_hash_of(1);
+    EXPECT_EQ(stored[1], tb::password_hash("Новый1", stored[0]));
+    EXPECT_LT(std::stod(value("select cast('now' as timestamp)-cont_dpass from contacts where cont_id=1")), 0.01);
     // The history: the password change and the entry, by the administrator.
     const auto history = db->query("select history_code, history_comment, cont_id from history order by history_id");
     ASSERT_EQ(history.size(), 2u);
@@ -164,7 +162,7 @@ TEST_F(Start, CancelledLoginEndsTheStartWithNobodyLoggedIn) {
 }
 
 TEST_F(Start, CancellingTheForcedPasswordChangeEndsTheStart) {
-    const std::string before = value("select cont_hash from contacts where cont_id=1");
+    const auto before = db->password_hash_of(1);
     modal_driver driver({login_as("admin", "admin")});   // the password page is cancelled
     bool main_seen = false;
     QTimer poll;
@@ -181,7 +179,7 @@ TEST_F(Start, CancellingTheForcedPasswordChangeEndsTheStart) {
     ASSERT_EQ(driver.seen.size(), 2u);
     EXPECT_NE(driver.seen[1].find("TV_FormUpdtN"), std::string::npos);
     EXPECT_EQ(tb::get_param("people id"), "null");
-    EXPECT_EQ(value("select cont_hash from contacts where cont_id=1"), before);
+    EXPECT_EQ(db->password_hash_of(1), before);
 }
 
 // Each failed step: its box, and the start ends without a main window.
@@ -203,8 +201,8 @@ TEST_F(Start, FailedStepsShowTheirTextAndEndTheStart) {
         {"shut down", "", shut, "", "База данных в shutdown.  "},
         {"forced writes off", "", async, "", "На базе данных не включен параметр прямой записи на диск.  "},
         {"no database", "", missing, "", "Не найден файл базы данных:  \r\r" + missing},
-        {"newer metadata", "", db->path(), "1.16",
-         "Версия метаданных базы \"1.16\"  \r\rДанная версия программы не может работать с данной версией "
+        {"newer metadata", "", db->path(), "1.99",
+         "Версия метаданных базы \"1.99\"  \r\rДанная версия программы не может работать с данной версией "
          "метаданных базы.  \rНеобходимо обновить версию программы.\r"},
     };
     for (const auto& c : cases) {

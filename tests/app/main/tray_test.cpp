@@ -153,8 +153,8 @@ TEST_F(TrayOffscreen, TrayPasswordOfABlockedUserNeedsRight1) {
     connect_and_login();
     db->execute("insert into contacts (cont_id, cont_name, cont_nick, cont_flag, cont_active, cont_writer, cont_code) "
                 "values (10, 'Петр', 'Петр', 'N', 'Y', 1, 'petr')");
-    const std::string salt = value("select cont_salt from contacts where cont_id=10");
-    db->execute("update contacts set cont_hash=? where cont_id=10", {tb::password_hash("секрет", salt)});
+    const std::string salt = tb::new_password_salt();
+    db->set_password_hash(10, salt, tb::password_hash("секрет", salt));
     db->execute("insert into schemes (sch_id, sch_name) values (3, 'Главный')");
     db->execute("insert into detailschema (sch_id, ctrl_id, dsh_flag) values (3, 1, '2')");
     tb::set_param("people id", "10");

@@ -199,6 +199,54 @@ TEST_F(CourseService, InvalidValuesAreRefused) {
     }
 }
 
+// A date that is not a day written dd.mm.yyyy, or a "|" in any item, would
+// shift the items of the line: the currency's data count as wrong.
+TEST_F(CourseService, DatesAndItemsThatWouldShiftTheLineAreRefused) {
+    const std::string usd = "Получены неверные данные о курсе валюты \"USD\".  ";
+    struct row {
+        std::string date;
+        valute currency;
+        const char* line;   // the RUB/USD line, or the error
+    };
+    const row rows[] = {
+        {"02.03.2024", {"USD", "1", "Доллар США", "75,0000"}, "02.03.2024|1|Доллар США|75.0000"},
+        {"02/03/2024", {"USD", "1", "Доллар США", "75,0000"}, "02.03.2024|1|Доллар США|75.0000"},
+        {"02.03.2024|1|x|1", {"USD", "1", "Доллар США", "75,0000"}, usd.c_str()},
+        {"02.03|2024", {"USD", "1", "Доллар США", "75,0000"}, usd.c_str()},
+        {"2024-03-02", {"USD", "1", "Доллар США", "75,0000"}, usd.c_str()},
+        {"2.3.2024", {"USD", "1", "Доллар США", "75,0000"}, usd.c_str()},
+        {"02.03.24", {"USD", "1", "Доллар США", "75,0000"}, usd.c_str()},
+        {"31.02.2024", {"USD", "1", "Доллар США", "75,0000"}, usd.c_str()},
+        {" 02.03.2024", {"USD", "1", "Доллар США", "75,0000"}, usd.c_str()},
+        {"", {"USD", "1", "Доллар США", "75,0000"}, usd.c_str()},
+        {"02.03.2024", {"USD", "1", "Доллар|1", "75,0000"}, usd.c_str()},
+        {"02.03.2024", {"USD", "1|1", "Доллар США", "75,0000"}, usd.c_str()},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.date + " " + r.currency.nominal + " " + r.currency.name);
+        const std::string file = temp.file("feed.txt");
+        tbtest::write_file(file, nettest::rate_feed({r.currency, {"EUR", "1", "Евро", "90,0000"}}, r.date));
+        EXPECT_EQ(line_of(file, "RUB", "USD"), r.line);
+        // A cross line of the two refuses too (naming the first currency
+        // whose data are wrong).
+        if (std::string(r.line) == usd) {
+            EXPECT_EQ(line_of(file, "EUR", "USD").rfind("Получены неверные данные о курсе валюты", 0), 0u);
+        }
+    }
+}
+
+// A cross rate that "0.00##" would show as 0 even for 10000 units is
+// refused; the other direction is a large rate and stays.
+TEST_F(CourseService, CrossRateTooSmallToShowIsRefused) {
+    const std::string file = temp.file("feed.txt");
+    tbtest::write_file(file, feed({{"USD", "1", "Доллар США", "75,0000"}, {"TNY", "1000", "Крошечная", "0,0000001"},
+                                   {"SML", "1", "Мелкая", "0,0075"}}));
+    EXPECT_EQ(line_of(file, "USD", "TNY"), "Получены неверные данные о курсе валюты \"TNY\".  ");
+    EXPECT_EQ(line_of(file, "TNY", "USD").rfind("02.03.2024|1|1|75000000000", 0), 0u);
+    // 0.0001 of a dollar a unit: shown for 10000 units.
+    EXPECT_EQ(line_of(file, "USD", "SML"), "02.03.2024|10000|1|1.00");
+}
+
 TEST_F(CourseService, FailedDownloadRaisesItsTextAndLeavesNoFile) {
     nettest::scripted_server server({{nettest::reply{nettest::answer("404 Not Found", {}, "gone")}}});
     tb::set_course_site(server.origin());

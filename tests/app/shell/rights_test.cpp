@@ -149,7 +149,7 @@ TEST_F(RightsTest, TheIdReachesTheStatementOnlyAsANumber) {
 
 TEST_F(RightsTest, AFailedSelectRaisesTheDatabaseError) {
     login_as(1, "admin");
-    db->execute("drop table rights");
+    db->execute("alter table schemes alter sch_name to sch_title");
     EXPECT_THROW(tb::LoadRights(), tb::e_isc_error);
     EXPECT_EQ(tb::GetRightFlag(2), 1);
 }

@@ -28,16 +28,11 @@ protected:
 
     std::string hive() const { return shelltest::file_text(folder + "HKEY_LOCAL_MACHINE.ini"); }
     // The stored text of a value, read as another program would.
-    std::string stored(const std::string& key, const std::string& name) const {
-        tb::t_regaccess reg;
-        std::string value = "<missing>";
-        if (reg.open_key(key, false)) reg.read_string(name, value);
-        return value;
+    static std::string stored(const std::string& key, const std::string& name) {
+        return shelltest::registry_value(key, name);
     }
-    void store(const std::string& key, const std::string& name, const std::string& value) {
-        tb::t_regaccess reg;
-        ASSERT_TRUE(reg.open_key(key, true));
-        ASSERT_TRUE(reg.write_string(name, value));
+    static void store(const std::string& key, const std::string& name, const std::string& value) {
+        shelltest::put_registry_value(key, name, value);
     }
 
     tbtest::recording_display screen;

@@ -1,5 +1,7 @@
 #include "tests/app/shell/shell_fixture.h"
 
+#include "platform/registry/registry.h"
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -90,6 +92,19 @@ unsigned file_mode(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return 0;
     return st.st_mode & 07777;
+}
+
+std::string registry_value(const std::string& key, const std::string& name) {
+    tb::t_regaccess reg;
+    std::string value = "<missing>";
+    if (reg.open_key(key, false)) reg.read_string(name, value);
+    return value;
+}
+
+void put_registry_value(const std::string& key, const std::string& name, const std::string& value) {
+    tb::t_regaccess reg;
+    ASSERT_TRUE(reg.open_key(key, true));
+    ASSERT_TRUE(reg.write_string(name, value));
 }
 
 }  // namespace shelltest

@@ -48,6 +48,11 @@ protected:
     std::unique_ptr<params_guard> params;
 };
 
+// A registry value as another program reads it ("<missing>" without it),
+// and one written as another program writes it.
+std::string registry_value(const std::string& key, const std::string& name);
+void put_registry_value(const std::string& key, const std::string& name, const std::string& value);
+
 // The file's whole text, "" when it is missing.
 std::string file_text(const std::string& path);
 // The file's permission bits.

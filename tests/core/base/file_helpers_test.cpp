@@ -10,6 +10,7 @@
 
 #include "core/base/special_folders.h"
 #include "core/base/string_list.h"
+#include "core/base/utf8.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -159,6 +160,47 @@ TEST(FileHelpers, UniqueFileNames) {
     // Cyrillic names and names without extension.
     write_file(tmp.file("счёт"), "x");
     EXPECT_EQ(unique_filename(tmp.path(), "счёт", false), tmp.file("счёт[1]"));
+}
+
+// A name longer than a file system takes (255 bytes) is cut at a
+// character's boundary, its extension kept, and the file can be made.
+TEST(FileHelpers, UniqueFileNameFitsTheFileSystem) {
+    temp_dir tmp;
+    std::string cyrillic;
+    for (int i = 0; i < 200; ++i) cyrillic += "ж";   // 2 bytes each
+    struct row {
+        std::string name;
+        std::string ending;   // what the name taken ends with
+    };
+    const row rows[] = {
+        {cyrillic.substr(0, 127 * 2) + ".txt", ".txt"},
+        {cyrillic + ".docx", ".docx"},
+        {cyrillic, "ж"},
+        {"ab" + cyrillic + ".pdf", ".pdf"},   // the cut falls between characters
+        {"." + cyrillic, "ж"},               // the whole name is the "extension"
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name.size());
+        for (bool replace : {true, false}) {
+            const std::string path = unique_filename(tmp.path(), r.name, replace);
+            const std::string name = path.substr(tmp.path().size());
+            EXPECT_LE(name.size(), 255u);
+            EXPECT_GE(name.size(), 250u);
+            EXPECT_TRUE(tb::utf8::valid(name));
+            if (replace) {
+                EXPECT_EQ(name.substr(name.size() - r.ending.size()), r.ending);
+            }
+            write_file(path, "x");
+            EXPECT_TRUE(exists(path));
+        }
+        // The second name, with "[1]" before the extension, fits too.
+        const std::string second = unique_filename(tmp.path(), r.name, false);
+        EXPECT_LE(second.size() - tmp.path().size(), 255u);
+    }
+    // A name that fits is not touched.
+    temp_dir other;
+    const std::string fits = cyrillic.substr(0, 250) + ".txt";
+    EXPECT_EQ(unique_filename(other.path(), fits, false), other.path() + fits);
 }
 
 TEST(FileHelpers, UniqueFileNameTakesNoWildcardFromAStoredName) {

@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include <QProcess>
+#include <QStringList>
+
 #include "core/base/file_helpers.h"
 #include "platform/shell/open_with.h"
 #include "tests/support/temp_dir.h"
@@ -101,8 +104,11 @@ TEST(ExecLine, SplitsByTheDesktopEntryRules) {
         {"prog %i %c 100%%", true, {"prog", "100%", path}},
         {"\"a\\\"b\" %F", true, {"a\"b", path}},
         {"prog\\s2 %f", true, {"prog", "2", path}},   // an escaped blank still separates
-        // Inside quotes the path is shell-quoted: a shell reads it back whole.
-        {"sh -c \"view %f\"", true, {"sh", "-c", "view '/tmp/a b'\\''c $(id).txt'"}},
+        // The quoted file code alone is the path; in a shell's script it is
+        // "$1", the path following the script.
+        {"prog \"%f\"", true, {"prog", path}},
+        {"sh -c \"view %f\"", true, {"sh", "-c", "view \"$1\"", "sh", path}},
+        {"sh -c \"view '%f' \\\"%f\\\"\"", true, {"sh", "-c", "view ''\"$1\"'' \"$1\"", "sh", path}},
         {"prog \"open", false, {}},
         {"", false, {}},
     };
@@ -141,6 +147,82 @@ TEST(ExecLine, StartsTheProgramWithTheFileAsOneArgument) {
         if (::access(out.c_str(), F_OK) == 0) text = tbtest::read_file(out);
     }
     EXPECT_EQ(text, "--open\n" + file + "\n");
+}
+
+// Runs the arguments in the folder and waits for the end.
+int run_in(const std::vector<std::string>& argv, const std::string& folder) {
+    QProcess p;
+    p.setWorkingDirectory(QString::fromStdString(folder));
+    QStringList args;
+    for (std::size_t i = 1; i < argv.size(); ++i) args << QString::fromStdString(argv[i]);
+    p.start(QString::fromStdString(argv[0]), args);
+    if (!p.waitForFinished(10000)) return -1;
+    return p.exitCode();
+}
+
+// Entries whose Exec line runs a shell get the file as "$1" after the
+// script, never inside it: no part of a hostile name runs, and the script
+// still sees the name whole. A shell without a script of its own, and a file
+// code inside the quotes of another program's argument, are refused.
+TEST(ExecLine, AShellNeverReadsTheFileNameAsCode) {
+    tbtest::temp_dir dir{"tbexec"};
+    const std::string out = dir.file("out.txt");
+    const std::string names[] = {
+        "x$(touch PWNED).txt", "x`touch PWNED`.txt", "x'$(touch PWNED)'.txt", "x\"$(touch PWNED)\".txt",
+        "x;touch PWNED;.txt", "x\ntouch PWNED\n.txt", "x' ; touch PWNED ; '.txt", "x\\\"; touch PWNED #.txt",
+    };
+    struct row {
+        std::string exec;
+        std::string shown;   // what out.txt holds afterwards; "$path" stands for the file's path
+    };
+    const row rows[] = {
+        {"sh -c \"cat \\\"%f\\\" > " + out + "\"", "data"},
+        {"sh -c \"echo 'Opening %f' > " + out + "\"", "Opening $path\n"},
+        {"sh -c \"printf '%%s|' %f > " + out + "\"", "$path|"},
+        {"/bin/sh -ec \"cat < %f > " + out + "\"", "data"},
+        {"env LC_ALL=C bash -c \"cat \\\"%f\\\" > " + out + "\"", "data"},
+        {"sh -c \"printf '%%s|%%s' \\\"$0\\\" \\\"$1\\\" > " + out + "\" %f", "$path|"},
+    };
+    for (const std::string& name : names) {
+        const std::string file = dir.file(name);
+        tbtest::write_file(file, "data");
+        for (const row& r : rows) {
+            SCOPED_TRACE(r.exec + " | " + name);
+            std::vector<std::string> argv;
+            ASSERT_TRUE(tb::exec_arguments(r.exec, file, argv));
+            ::unlink(out.c_str());
+            EXPECT_EQ(run_in(argv, dir.path()), 0);
+            std::string expected = r.shown;
+            if (const std::size_t at = expected.find("$path"); at != std::string::npos)
+                expected.replace(at, 5, file);
+            EXPECT_EQ(tbtest::read_file(out), expected);
+            EXPECT_NE(::access(dir.file("PWNED").c_str(), F_OK), 0) << "a part of the name ran";
+            ::unlink(dir.file("PWNED").c_str());
+        }
+        ::unlink(file.c_str());
+    }
+
+    struct refused {
+        const char* exec;
+        const char* why;
+    };
+    const refused rows2[] = {
+        {"sh -c", "строка запуска передала бы имя файла оболочке как команду"},
+        {"bash -c %f", "строка запуска передала бы имя файла оболочке как команду"},
+        {"prog \"--file=%f\"", "строка запуска вставляет имя файла внутрь кавычек"},
+        {"python3 -c \"print(open('%f').read())\"", "строка запуска вставляет имя файла внутрь кавычек"},
+    };
+    for (const refused& r : rows2) {
+        std::vector<std::string> argv{"old"};
+        std::string why;
+        EXPECT_FALSE(tb::exec_arguments(r.exec, dir.file(names[0]), argv, &why)) << r.exec;
+        EXPECT_EQ(why, r.why) << r.exec;
+        EXPECT_TRUE(argv.empty()) << r.exec;
+    }
+    // Started the program's way, the refusal comes back and nothing runs.
+    std::string why;
+    EXPECT_FALSE(tb::start_open_with({"sh.desktop", "Shell", "sh -c"}, dir.file(names[0]), &why));
+    EXPECT_EQ(why, "строка запуска передала бы имя файла оболочке как команду");
 }
 
 TEST(ExecLine, ProgramPathOfACommandLine) {

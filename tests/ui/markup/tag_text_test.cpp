@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -189,6 +191,51 @@ TEST_F(TagText, SizesAreClampedToASaneRange) {
     EXPECT_EQ(lay("<s=5000>W").bottom, big);
     EXPECT_EQ(lay("<s=0>W").bottom, lay("<s=1>W").bottom);
     EXPECT_EQ(lay("<s=abc>W").bottom, lay("W").bottom);   // not a number: unchanged
+}
+
+// Extreme positions, spacings and indents stop at the layout's limit
+// instead of running past the integer range (also on a stretched canvas,
+// where every value is multiplied).
+TEST_F(TagText, ExtremeValuesStopAtTheLimit) {
+    const int limit = tb::tag_coord_limit;
+    const int any = INT_MIN;   // not compared
+    const int w = extent("a").width();
+    const int h = extent("H").height();
+    struct row {
+        const char* text;
+        int stretch;
+        Rect expected;   // left, top, right, bottom as returned
+    };
+    const row rows[] = {
+        {"<x=2147483647>a", 1, {10, 20, limit, 20 + h}},
+        {"<x=-2147483648>a", 1, {10, 20, 0, 20 + h}},
+        {"<t=2147483647><t=2147483647>a", 1, {10, 20, limit, 20 + h}},
+        {"<t=-2147483648><t=-2147483648>a\tb", 1, {10, 20, 0, 20 + h}},
+        {"<o=2147483647>a\nb", 1, {limit, 20, limit, 20 + 2 * h + 2}},
+        {"<o=-2147483648>a\nb", 1, {10 - limit, 20, 10 + w, 20 + 2 * h + 2}},
+        {"<m=2147483647>a\nb\nc", 1, {10, 20, 10 + w, limit}},
+        {"<m=-2147483648>a\nb\nc", 1, {10, 20, 10 + w, -limit + h}},
+        {"<x=200000000>a", 15, {150, 300, limit, any}},
+        {"<m=200000000>a\nb", 15, {150, 300, any, limit}},
+    };
+    for (const row& rw : rows) {
+        SCOPED_TRACE(rw.text);
+        const Rect r = lay(QString::fromUtf8(rw.text), Rect{10, 20, 0, 0}, true, nullptr, rw.stretch);
+        EXPECT_EQ(r.left, rw.expected.left);
+        EXPECT_EQ(r.top, rw.expected.top);
+        if (rw.expected.right != any) {
+            EXPECT_EQ(r.right, rw.expected.right);
+        }
+        if (rw.expected.bottom != any) {
+            EXPECT_EQ(r.bottom, rw.expected.bottom);
+        }
+        for (const run& t : runs) {
+            EXPECT_LE(t.rect.right, limit);
+            EXPECT_GE(t.rect.left, -limit);
+            EXPECT_LE(t.rect.bottom, limit);
+            EXPECT_GE(t.rect.top, -limit);
+        }
+    }
 }
 
 TEST_F(TagText, BlockIdsMarkRunsAndSurviveTheCall) {

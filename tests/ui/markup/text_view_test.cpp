@@ -362,6 +362,33 @@ TEST(TagLabel, SizesItselfToTheDrawnMarkupAndShowsItsParentsBackground) {
     EXPECT_EQ(img.pixelColor(label->x() + label->width() - 1, label->y() + label->height() - 1), QColor(Qt::white));
 }
 
+// Extreme positions, spacings and indents stop at the renderer's limit,
+// and the view and the label lay them out and paint them without an integer
+// overflow (the sanitizer run checks).
+TEST_F(view_fixture, ExtremeMarkupStaysWithinTheLimit) {
+    const char* const texts[] = {"<x=2147483647>a", "<t=2147483647><t=2147483647>a", "<o=-2147483648>a\nb",
+                                 "<m=2147483647>a\nb\nc", "<m=-2147483648>a\nb", "<x=-2147483648>a\tb"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        view->addtagtext(QString::fromUtf8(text));
+        // A block is measured again in the view's own font: it may end a
+        // run's width beyond the limit, never wrap round.
+        for (int i = 0; i < view->blocks().count(); ++i) {
+            const auto& r = view->blocks().block(i)->rect;
+            EXPECT_GE(r.right, r.left);
+            EXPECT_GE(r.left, -tag_coord_limit);
+            EXPECT_LE(r.right, tag_coord_limit + 100000);
+        }
+        view->grab();
+        view->clear();
+        TTagLabel label;
+        label.setCaption(QString::fromUtf8(text));
+        (void)label.sizeHint();
+        label.resize(200, 30);
+        label.grab();
+    }
+}
+
 TEST(TagLabel, DrawsItsCaptionAsMarkup) {
     TTagLabel label;
     label.setCaption(QStringLiteral("<b>Жирный</b> <c=clRed>красный</c>"));
