@@ -41,6 +41,7 @@ constexpr int kNameLength = 16;
 void clear_login() {
     set_param("people id", "null");
     FreeRights();
+    ForgetLogin();
 }
 
 }  // namespace

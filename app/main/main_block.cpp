@@ -16,6 +16,7 @@
 #include "app/pages/form_updt.h"
 #include "app/shell/app_settings.h"
 #include "app/shell/except_handler.h"
+#include "app/shell/login_calls.h"
 #include "app/shell/rights.h"
 #include "core/base/messages.h"
 #include "core/db/ib_base.h"
@@ -68,6 +69,7 @@ void destroy_windows(app_windows& w) {
 void shut_down(const QStringList& arguments) {
     splash_create(arguments);
     FreeRights();
+    ForgetLogin();
     try {
         ShutdownApp();
     } catch (...) {
@@ -147,6 +149,7 @@ int run_main_block(const QStringList& arguments) {
             report_error(std::current_exception(), get_errordir());
         destroy_windows(windows);
         FreeRights();
+        ForgetLogin();
         try {
             memo_disconnect();
         } catch (...) {

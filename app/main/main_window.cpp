@@ -23,7 +23,9 @@
 #include "app/shell/app_settings.h"
 #include "app/shell/clear_database.h"
 #include "app/shell/rights.h"
+#include "app/shell/error_log.h"
 #include "app/shell/except_handler.h"
+#include "app/shell/login_calls.h"
 #include "books/book_cour.h"
 #include "books/book_shem.h"
 #include "books/simple_books.h"
@@ -270,9 +272,17 @@ TV_FormMainN::TV_FormMainN(QWidget* owner) : TV_CustFormX(owner) {
     set_program_end([this] {
         if (OnClosed) OnClosed();
     });
-    // When a lost server answers again, the open lists are read anew once
-    // the action that attached has ended.
+    // When a lost server answers again, the new connection is logged in as
+    // the old one was (the server's checks of rights depend on it), and the
+    // open lists are read anew once the action that attached has ended.
     memo_on_reattach([this] {
+        try {
+            ResumeLogin();
+        } catch (const std::exception& e) {
+            // The server then refuses what needs a login; the user hears of
+            // it from the action itself.
+            write_error_log(error_log_folder(), e.what());
+        }
         QTimer::singleShot(0, this, [this] {
             for (QMdiSubWindow* sub : MdiArea->subWindowList())
                 if (auto* list = dynamic_cast<TV_CustDataM*>(sub->widget()))

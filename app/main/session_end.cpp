@@ -4,6 +4,7 @@
 
 #include "app/main/start_steps.h"
 #include "app/shell/child_forms.h"
+#include "app/shell/login_calls.h"
 #include "app/shell/rights.h"
 #include "core/base/display.h"
 #include "core/db/ib_base.h"
@@ -40,6 +41,7 @@ void EndSessionBySignal(const std::function<void(int)>& exit_process) {
     });
     quietly([] { memo_disconnect(); });
     FreeRights();
+    ForgetLogin();
     quietly([] { profile_save(); });
     quietly([] { ClearTempOnExit(); });
     quietly([] { stats_save(); });

@@ -15,6 +15,17 @@ constexpr const char* kIdSelect =
 // Stands for the salt of a name the database doesn't know.
 constexpr const char* kNoSalt = "00000000000000000000000000000000";
 
+// The name and hash of the last successful login on this connection.
+struct t_heldlogin {
+    std::string login;
+    std::string hash;
+    ~t_heldlogin() { wipe_text(hash); }
+};
+t_heldlogin& held_login() {
+    static t_heldlogin held;
+    return held;
+}
+
 }  // namespace
 
 std::string ReadPasswordSalt(const std::string& login) {
@@ -34,8 +45,26 @@ std::string ContactEnter(const std::string& login, const std::string& password) 
         wipe_text(params[1].text);
         throw;
     }
+    if (known && id != "null") {
+        wipe_text(held_login().hash);
+        held_login().login = login;
+        held_login().hash = params[1].text;
+    }
     wipe_text(params[1].text);
     return known ? id : "null";
+}
+
+bool ResumeLogin() {
+    t_heldlogin& held = held_login();
+    if (held.hash.empty()) return false;
+    ProcValue("contact_enter(?,?)", {sql_param::of_text(held.login), sql_param::of_text(held.hash)});
+    return true;
+}
+
+void ForgetLogin() {
+    wipe_text(held_login().hash);
+    held_login().hash.clear();
+    held_login().login.clear();
 }
 
 // A change of password gets a salt of its own: the procedure stores the new

@@ -15,7 +15,16 @@ std::string ReadPasswordSalt(const std::string& login);
 // contact_enter: the contact id of the user whose name and password match,
 // as text, or "null". A name without a salt is still hashed (under an empty
 // salt) so that an unknown name costs the same time as a known one.
+// A successful call keeps the name and the hash it sent (never the
+// password) for ResumeLogin.
 std::string ContactEnter(const std::string& login, const std::string& password);
+
+// The server records the logged-in contact per connection, so a connection
+// attached anew after the server was lost knows nobody: this repeats the
+// last successful contact_enter on it. False when nobody has logged in.
+bool ResumeLogin();
+// Wipes what ResumeLogin keeps (at the end of the program).
+void ForgetLogin();
 
 // contact_update with the hash of the new password, the flag "1" or "0" and
 // the password's new salt, then the history entry "Смена пароля для

@@ -25,6 +25,7 @@
 #include "books/book_shem.h"
 #include "core/base/formats.h"
 #include "core/db/ib_base.h"
+#include "core/db/isc_error.h"
 #include "core/db/memo_facade.h"
 #include "core/params/app_params.h"
 #include "core/tables/memo_record.h"
@@ -238,6 +239,24 @@ TEST_F(ServedBooks, ContactDeleteAndCleanUp) {
     EXPECT_EQ(read("select count(*) from history"), "1");
     EXPECT_EQ(read("select list(cont_id) from (select cont_id from contacts order by cont_id)"), "1,2");
     EXPECT_EQ(read("select count(*) from rights where cont_id=10"), "0");
+}
+
+TEST_F(ServedBooks, AServerThatComesBackStillKnowsWhoLoggedIn) {
+    // The member logs in; the server goes away and comes back. The program
+    // attaches anew at the next action, and the server must know the member
+    // on the new connection, or it refuses what needs his rights.
+    log_in("member", "member-pw");
+    server.kill_now();
+    server.start_again();
+    try {
+        read("select count(*) from contacts");
+    } catch (const e_connection_lost&) {
+        // The action that finds the server gone.
+    }
+    EXPECT_EQ(read("select count(*) from contacts where cont_id=12"), "1");
+    EXPECT_FALSE(memo_is_lost());
+    EXPECT_NO_THROW(ContactUpdate("guest", "гость-2", false));
+    EXPECT_EQ(ContactEnter("guest", "гость-2"), "12");
 }
 
 }  // namespace
