@@ -289,9 +289,11 @@ void TV_NacdTovrN::AppendTovar() {
     }
     p->setvalue("mode", "append");
     p->setvalue("tovar_active_enable", "0");
-    if (!ShowParamPage(p, "param tovr")) return;
-    goods().params = p;
-    goods().insertitem(current);
+    if (!ShowParamPage(p, "param tovr", [&] {
+            goods().params = p;
+            goods().insertitem(current);
+        }))
+        return;
     mg_main->datachanged();
     mg_main->locate({"tovar_id"}, {p->getvalue("det_tovar_id")});
     TMemoRecdX* r = mg_main->currecord();
@@ -320,9 +322,11 @@ void TV_NacdTovrN::EditTovar() {
     for (const char* key : kTovarKeys) p->setvalue(std::string("det_") + key, row->get_item(0)->gettextbyname(key));
     p->setvalue("mode", "update");
     p->setvalue("tovar_active_enable", "0");
-    if (!ShowParamPage(p, "param tovr")) return;
-    goods().params = p;
-    goods().update(current);
+    if (!ShowParamPage(p, "param tovr", [&] {
+            goods().params = p;
+            goods().update(current);
+        }))
+        return;
     mg_main->invalidatecurrent();
     RowChanged();
 }

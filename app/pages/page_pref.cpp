@@ -78,6 +78,8 @@ std::string digits_of(const QString& text) {
 class page_pref : public t_parampage {
 public:
     using t_parampage::t_parampage;
+    // Settings, paths and passwords: nothing typed here is stored as text.
+    bool StoresTexts() const override { return false; }
 
     QSize DesignSize() const override { return {600, 330}; }
 

@@ -1,10 +1,16 @@
 #include "app/shell/input_checks.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QWidget>
 
 #include "core/base/errors.h"
 #include "core/base/formats.h"
 #include "core/base/messages.h"
+#include "core/base/storable_text.h"
+#include "ui/controls/dtpk_x.h"
 
 namespace tb {
 
@@ -45,6 +51,47 @@ void note_error_abort(QWidget* control, const std::string& title, const std::str
 void CheckNoQuote(QWidget* control, const std::string& text) {
     if (text.find('\'') == std::string::npos) return;
     g_notes->show_note(control, "Недопустимый символ в строке.");
+    throw e_abort();
+}
+
+namespace {
+
+// Selects the character at the code-unit position in a text field.
+void select_char(QWidget* control, int at, int length) {
+    if (auto* line = qobject_cast<QLineEdit*>(control)) {
+        line->setSelection(at, length);
+        return;
+    }
+    QTextCursor cursor;
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) cursor = plain->textCursor();
+    else if (auto* rich = qobject_cast<QTextEdit*>(control)) cursor = rich->textCursor();
+    else return;
+    cursor.setPosition(at);
+    cursor.setPosition(at + length, QTextCursor::KeepAnchor);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) plain->setTextCursor(cursor);
+    else if (auto* rich = qobject_cast<QTextEdit*>(control)) rich->setTextCursor(cursor);
+}
+
+}  // namespace
+
+void CheckStorableText(QWidget* control, const QString& text) {
+    const std::string utf8 = text.toStdString();
+    const char32_t bad = find_unstorable_char(utf8);
+    if (!bad) return;
+    if (control) {
+        control->setFocus();
+        const QString shown = QString::fromUcs4(&bad, 1);
+        const int at = text.indexOf(shown);
+        if (at >= 0) select_char(control, at, static_cast<int>(shown.size()));
+    }
+    g_notes->note_error(control, unstorable_char_text(bad), "Удалите его или замените другим.");
+    throw e_abort();
+}
+
+void CheckDateField(TDtpkX* field) {
+    if (!field || field->IsValid()) return;
+    field->setFocus();
+    g_notes->note_error(field, "Неверная дата.", "Такой даты нет в календаре: " + field->text().trimmed().toStdString() + ".");
     throw e_abort();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+class QString;
 class QWidget;
 
 // Input checks of dialog pages. A failed check shows a note balloon at the
@@ -32,6 +33,15 @@ input_notes* install_input_notes(input_notes* notes);
 // An apostrophe in the text: the note "Недопустимый символ в строке.", then
 // the silent abort.
 void CheckNoQuote(QWidget* control, const std::string& text);
+
+// A character the database cannot store (find_unstorable_char): the note
+// naming it, with the character selected in the field, then the silent abort.
+void CheckStorableText(QWidget* control, const QString& text);
+
+// A date field whose typed parts form no date (31.02.2025, 25:70): the note
+// "Неверная дата.", then the silent abort.
+class TDtpkX;
+void CheckDateField(TDtpkX* field);
 
 // A text that is no number (decimal separator ".") or a number below zero:
 // the note "Недопустимое значение." / "Значение должно быть неотрицательным

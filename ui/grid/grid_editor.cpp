@@ -272,8 +272,8 @@ void t_editor::dropdown() {
         calendar->setPalette(palette());
         tdatetime d = 0;
         if (!try_str_to_date(valuetext().trimmed().toStdString(), d)) d = today();
-        calendar->setDate(std::floor(d));
-        const QDate qd = tdatetime_to_qdate(std::floor(d));
+        calendar->setDate(std::trunc(d));
+        const QDate qd = tdatetime_to_qdate(std::trunc(d));
         calendar->setCurrentPage(qd.year(), qd.month());
         calendar->AutoSize();
     } else {
