@@ -15,6 +15,7 @@
 #include "core/params/help_path.h"
 #include "core/tables/memo_table.h"
 #include "ui/controls/dtpk_x.h"
+#include "ui/controls/edit_x.h"
 #include "ui/controls/panl_x.h"
 #include "ui/controls/pmenu_m.h"
 #include "ui/controls/simple_controls.h"
@@ -120,7 +121,9 @@ void CheckPageInput(QWidget* panel, bool texts) {
             if (date->isEnabled()) CheckDateField(date);
             continue;
         }
-        if (!texts || !w->isEnabled()) continue;
+        if (!w->isEnabled()) continue;
+        if (auto* number = dynamic_cast<TEditX*>(w)) CheckWholeNumberField(number);
+        if (!texts) continue;
         if (auto* line = qobject_cast<QLineEdit*>(w)) {
             if (!line->isReadOnly() && line->echoMode() == QLineEdit::Normal) CheckStorableText(line, line->text());
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {

@@ -100,9 +100,11 @@ bool ShowParamPage(TParam* params, const std::string& page);
 bool ShowParamPage(TParam* params, const std::string& page, const std::function<void()>& write);
 
 // The checks every record page gets before its own: a text field holding a
-// character the database cannot store, and a date field whose day the
-// calendar lacks, are refused with a note at the field (the silent abort).
-// Text fields of pages whose texts never reach the database are left out.
+// character the database cannot store, a whole-number edit holding no such
+// number and a date field whose day the calendar lacks are refused with a
+// note at the
+// field (the silent abort). Text fields of pages whose texts never reach
+// the database are left out of the first.
 void CheckPageInput(QWidget* panel, bool texts);
 
 }  // namespace tb

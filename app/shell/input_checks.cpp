@@ -11,6 +11,7 @@
 #include "core/base/messages.h"
 #include "core/base/storable_text.h"
 #include "ui/controls/dtpk_x.h"
+#include "ui/controls/edit_x.h"
 
 namespace tb {
 
@@ -95,9 +96,32 @@ void CheckDateField(TDtpkX* field) {
     throw e_abort();
 }
 
+bool is_plain_number(std::string_view text, bool decimals) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') digits = true;
+        else if (c == '.' && decimals && !point) point = true;
+        else return false;
+    }
+    return digits;
+}
+
+void CheckWholeNumberField(TEditX* field) {
+    if (!field || field->KindText() != tkIntg) return;
+    const std::string text = field->text().toStdString();
+    if (text.empty() || is_plain_number(text, false)) return;
+    field->setFocus();
+    g_notes->note_error(field, "Недопустимое значение.", "Введите целое число.");
+    throw e_abort();
+}
+
 void CheckNonNegative(QWidget* control, const std::string& number) {
     double x;
-    if (try_str_to_float(number, x) && x >= 0) return;
+    // Only a number as people write it: "1e15" is no amount.
+    if (is_plain_number(number, true) && try_str_to_float(number, x) && x >= 0) return;
     g_notes->note_error(control, "Недопустимое значение.", "Значение должно быть неотрицательным числом.");
     throw e_abort();
 }

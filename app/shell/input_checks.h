@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 class QString;
 class QWidget;
@@ -43,7 +44,18 @@ void CheckStorableText(QWidget* control, const QString& text);
 class TDtpkX;
 void CheckDateField(TDtpkX* field);
 
-// A text that is no number (decimal separator ".") or a number below zero:
+// A number as people write it: an optional sign, digits and, with decimals,
+// one "." among them. No exponent, no blanks.
+bool is_plain_number(std::string_view text, bool decimals);
+
+// A whole-number edit (tkIntg) holding what is no such number (pasted text,
+// for instance): the note "Недопустимое значение.", then the silent abort.
+// An empty edit passes: its empty value stands for it. Amounts are the
+// pages' own check (CheckNonNegative).
+class TEditX;
+void CheckWholeNumberField(TEditX* field);
+
+// A text that is no plain number (is_plain_number) or a number below zero:
 // the note "Недопустимое значение." / "Значение должно быть неотрицательным
 // числом.", then the silent abort. Zero passes.
 void CheckNonNegative(QWidget* control, const std::string& number);

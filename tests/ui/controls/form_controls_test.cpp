@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QTest>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "ui/controls/edit_x.h"
 #include "ui/controls/memo_x.h"
 #include "ui/controls/sect_x.h"
+#include "ui/markup/note.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/vcl/canvas.h"
 #include "ui/vcl/pictures.h"
@@ -75,6 +77,73 @@ TEST(EditX, TypingIsFilteredPastingIsNot) {
     QGuiApplication::clipboard()->setText("abc");
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), QString("abc"));
+}
+
+// What the filter or the length refuses is said at the edit, never dropped
+// in silence; the blank of a thousands group is left out of a number.
+TEST(EditX, RefusedCharactersAndOverlongTextsGetANote) {
+    // The keys up to the refused one, the note it brings (a part of it, ""
+    // for none), the keys after it, the text in the end.
+    const struct {
+        t_textkind kind;
+        int length;
+        const char* typed;
+        const char* note;
+        const char* then;
+        const char* text;
+    } cases[] = {
+        {tkPres, 12, "1e", "Недопустимый символ «e».", "15", "115"},
+        {tkPres, 12, "1 250.50", "", "", "1250.50"},
+        {tkIntg, 9, "12-", "только цифры", "3", "123"},
+        {tkPres, 12, "1000000000000", "не более 12 знаков", "000", "100000000000"},
+        {tkNone, 5, "абвгде", "не более 5 знаков", "", "абвгд"},
+        {tkNone, 64, "Кофе <b>", "", "", "Кофе <b>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        close_note();
+        QWidget window;
+        auto* edit = new TEditX(&window);
+        edit->setKindText(c.kind);
+        edit->setMaxLength(c.length);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        edit->setFocus();
+        type_keys(edit, QString::fromUtf8(c.typed));
+        QTest::qWait(30);   // the note shows its text 10 ms after it is made
+        t_note* note = current_note();
+        if (*c.note) {
+            ASSERT_NE(note, nullptr);
+            EXPECT_NE(note->text().toStdString().find(c.note), std::string::npos) << note->text().toStdString();
+        } else {
+            EXPECT_EQ(note, nullptr);
+        }
+        type_keys(edit, QString::fromUtf8(c.then));
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.text));
+    }
+    // A paste that would not fit pastes nothing.
+    close_note();
+    QWidget window;
+    auto* edit = new TEditX(&window);
+    edit->setMaxLength(12);
+    window.show();
+    edit->setFocus();
+    edit->setText("12");
+    QGuiApplication::clipboard()->setText("12345678901234567");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QString("12"));
+    QTest::qWait(30);
+    ASSERT_NE(current_note(), nullptr);
+    EXPECT_NE(current_note()->text().toStdString().find("вставляется 17"), std::string::npos);
+    QGuiApplication::clipboard()->setText("345");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QString("12345"));
+    close_note();
+    // The context menu's paste is the one the edit takes over.
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    bool paste = false;
+    for (QAction* a : menu->actions()) paste = paste || is_paste_action(a);
+    EXPECT_TRUE(paste);
 }
 
 TEST(EditX, EmptyValueStandsForAnEmptyText) {
