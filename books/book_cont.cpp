@@ -369,8 +369,7 @@ void TV_BookContN::import_csv() {
                                                        {"-5", "Ассистент"}, {"-6", "День рождения"}};
     const int positions[] = {0, 1, 2, 3, 3, 3};
     for (int i = 0; i < 6; ++i) map->insertvalues(positions[i], {own[i].first, own[i].second, "", ""});
-    if (!TV_FormPcsvN::Open(columns.get(), rows.get(), map.get())) return;
-    ImportCsvContacts(*rows, *map);
+    if (!TV_FormPcsvN::Open(columns.get(), rows.get(), map.get(), [&] { ImportCsvContacts(*rows, *map); })) return;
     Refresh(3);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/messages.h"
+#include "core/base/storable_text.h"
 #include "core/base/utf8.h"
 #include "core/db/ib_base.h"
 #include "core/db/memo_facade.h"
@@ -81,6 +82,39 @@ void insert_contact(const contact_values& c, const char* comment) {
 
 std::string text_of(const TMemoRecdX& r, int field) { return field < 0 || r.isnull(field) ? "" : r.gettext(field); }
 
+
+constexpr int kReportedLines = 10;
+
+// The marked contacts holding a character the database cannot store are
+// reported together before anything is written, so that no contact comes in
+// with part of its values, and the user can mend or unmark them.
+void require_storable(const std::vector<contact_values>& contacts) {
+    std::string report;
+    int refused = 0;
+    for (const contact_values& c : contacts) {
+        char32_t bad = 0;
+        for (const std::string* text : {&c.nick, &c.name, &c.org, &c.job, &c.assistant, &c.bday})
+            if (!bad) bad = find_unstorable_char(*text);
+        for (const auto& address : c.addresses)
+            if (!bad) bad = find_unstorable_char(address.second);
+        if (!bad) continue;
+        if (++refused <= kReportedLines)
+            report += "\r«" + (c.name.empty() ? c.nick : c.name) + "»: символ " + unstorable_char_name(bad);
+    }
+    if (refused == 0) return;
+    if (refused > kReportedLines) report += "\rи ещё " + std::to_string(refused - kReportedLines);
+    raise_error("Контакты не импортированы: в отмеченных контактах есть символы, которые нельзя сохранить в базе "
+                "данных.\r" +
+                report + "\r\rИсправьте эти контакты или снимите с них отметку.  ");
+}
+
+void insert_all(const std::vector<contact_values>& contacts, const char* comment) {
+    require_storable(contacts);
+    memo_in_transaction([&] {
+        for (const contact_values& c : contacts) insert_contact(c, comment);
+    });
+}
+
 }  // namespace
 
 void csv_read_file(TMemoTableX& columns, TMemoTableX& rows, const std::string& file) {
@@ -122,17 +156,17 @@ void ImportOutlookContacts(TMemoTableX& table) {
         if (field >= 0) mapped.emplace_back(t->gettextbyname("adtp_id"), field);
     }
     auto field = [&](const char* name) { return table.fieldindex(name); };
-    memo_in_transaction([&] {
-        for (int i = 0; i < table.count(); ++i) {
-            const TMemoRecdX& r = *table.get_item(i);
-            if (!r.checked) continue;
-            contact_values c{text_of(r, field("nickname")), text_of(r, field("fullname")),
-                             text_of(r, field("companyname")), text_of(r, field("jobtitle")),
-                             text_of(r, field("assistantname")), text_of(r, field("birthday")), {}};
-            for (const auto& [type, f] : mapped) c.addresses.emplace_back(type, text_of(r, f));
-            insert_contact(c, "получен из адресной книги MS Outlook");
-        }
-    });
+    std::vector<contact_values> lines;
+    for (int i = 0; i < table.count(); ++i) {
+        const TMemoRecdX& r = *table.get_item(i);
+        if (!r.checked) continue;
+        contact_values c{text_of(r, field("nickname")), text_of(r, field("fullname")),
+                         text_of(r, field("companyname")), text_of(r, field("jobtitle")),
+                         text_of(r, field("assistantname")), text_of(r, field("birthday")), {}};
+        for (const auto& [type, f] : mapped) c.addresses.emplace_back(type, text_of(r, f));
+        lines.push_back(std::move(c));
+    }
+    insert_all(lines, "получен из адресной книги MS Outlook");
 }
 
 void ImportCsvContacts(TMemoTableX& rows, TMemoTableX& map) {
@@ -152,15 +186,15 @@ void ImportCsvContacts(TMemoTableX& rows, TMemoTableX& map) {
         const auto it = own.find(code);
         return it == own.end() ? std::string() : text_of(r, it->second);
     };
-    memo_in_transaction([&] {
-        for (int i = 0; i < rows.count(); ++i) {
-            const TMemoRecdX& r = *rows.get_item(i);
-            if (!r.checked) continue;
-            contact_values c{of(r, -2), of(r, -1), of(r, -3), of(r, -4), of(r, -5), of(r, -6), {}};
-            for (const auto& [type, f] : mapped) c.addresses.emplace_back(type, text_of(r, f));
-            insert_contact(c, "получен из CSV-файла");
-        }
-    });
+    std::vector<contact_values> lines;
+    for (int i = 0; i < rows.count(); ++i) {
+        const TMemoRecdX& r = *rows.get_item(i);
+        if (!r.checked) continue;
+        contact_values c{of(r, -2), of(r, -1), of(r, -3), of(r, -4), of(r, -5), of(r, -6), {}};
+        for (const auto& [type, f] : mapped) c.addresses.emplace_back(type, text_of(r, f));
+        lines.push_back(std::move(c));
+    }
+    insert_all(lines, "получен из CSV-файла");
 }
 
 }  // namespace tb

@@ -17,6 +17,10 @@ class TMemoTableX;
 // An unreadable file raises before anything is read.
 void csv_read_file(TMemoTableX& columns, TMemoTableX& rows, const std::string& file);
 
+// Both writers first look at every value of the checked records: when any
+// holds a character the database cannot store (find_unstorable_char), the
+// error names those records with the character and nothing is written.
+
 // Inserts every checked record of the mail client's table (fields of
 // outlook_contact_fields), its addresses by addrtypes.adtp_msoutlook, in one
 // transaction; a failure rolls every contact back and passes on.

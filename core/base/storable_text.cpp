@@ -34,4 +34,10 @@ void require_storable_text(std::string_view text) {
     if (const char32_t c = find_unstorable_char(text)) throw e_error(unstorable_char_text(c) + "  ");
 }
 
+void require_storable_file_name(std::string_view name) {
+    if (const char32_t c = find_unstorable_char(name))
+        throw e_error("Имя файла «" + std::string(name) + "» нельзя сохранить в базе данных: символ " +
+                      unstorable_char_name(c) + ".  ");
+}
+
 }  // namespace tb

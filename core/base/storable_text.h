@@ -19,5 +19,9 @@ std::string unstorable_char_text(char32_t c);
 // Raises e_error with unstorable_char_text (two blanks after it) for the
 // first character the database cannot hold; returns when there is none.
 void require_storable_text(std::string_view text);
+// The same for the name of a file to be stored with it (an attachment, a
+// picture): "Имя файла «чек ☕.png» нельзя сохранить в базе данных: символ
+// «☕» (U+2615).  ".
+void require_storable_file_name(std::string_view name);
 
 }  // namespace tb

@@ -118,6 +118,35 @@ TEST_F(ContactImport, ABirthdayThatIsNoDateRollsBackTheWholeImport) {
     EXPECT_TRUE(imported().empty());
 }
 
+// Lines holding a character the database cannot store are named together
+// and nothing is imported: no contact comes in without part of its values.
+TEST_F(ContactImport, LinesWithCharactersTheDatabaseCannotStoreAreReportedAndNothingIsWritten) {
+    TMemoTableX rows, map;
+    rows.setfieldnames({"csv_0", "csv_1"});
+    rows.appendvalues({"Первый", "p@example.org"})->checked = true;
+    rows.appendvalues({"Второй ☕", "v@example.org"})->checked = true;
+    rows.appendvalues({"Третий", "t@例え.jp"})->checked = true;
+    rows.appendvalues({"Пропущен 😀", ""})->checked = false;   // not marked: not looked at
+    map.setfieldnames({"adtp_id", "adtp_csv", "impt_csv", "csv_field"});
+    map.appendvalues({"-1", "Полное имя", "", "csv_0"})->checked = true;
+    map.appendvalues({"19", "Электронная почта", "", "csv_1"})->checked = true;
+    try {
+        ImportCsvContacts(rows, map);
+        ADD_FAILURE() << "imported";
+    } catch (const e_error& e) {
+        EXPECT_STREQ(e.what(),
+                     "Контакты не импортированы: в отмеченных контактах есть символы, которые нельзя сохранить в "
+                     "базе данных.\r\r«Второй ☕»: символ «☕» (U+2615)\r«Третий»: символ «例» (U+4F8B)\r\r"
+                     "Исправьте эти контакты или снимите с них отметку.  ");
+    }
+    EXPECT_TRUE(imported().empty());
+    EXPECT_TRUE(addresses().empty());
+    // Unmarked, the other lines come in.
+    rows.get_item(1)->checked = rows.get_item(2)->checked = false;
+    ImportCsvContacts(rows, map);
+    EXPECT_EQ(imported().size(), 1u);
+}
+
 TEST_F(ContactImport, MailClientContactsMapTheirAddressesByTheClientsProperties) {
     db->execute("update addrtypes set adtp_msoutlook='EMAIL2ADDRESS' where adtp_id=20");   // other case
     TMemoTableX table;
