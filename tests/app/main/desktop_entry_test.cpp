@@ -56,17 +56,7 @@ TEST(DesktopEntry, ADottedDateAnAmountWithBlanksAndAGoodsLineTypedWithTab) {
 
     // The administrator logs in and sets the first password; the expense
     // journal opens with the main window.
-    ASSERT_FALSE(d.wait_active("Вход в программу").empty()) << "active: " << d.title_of(d.active_window());
-    d.type("admin");
-    d.key("Return");
-    ASSERT_FALSE(d.wait_active("Информация").empty()) << "active: " << d.title_of(d.active_window());
-    d.key("Return");
-    ASSERT_FALSE(d.wait_active("Смена пароля").empty()) << "active: " << d.title_of(d.active_window());
-    d.type("Secret12");
-    d.key("Tab");
-    d.type("Secret12");
-    d.key("Return");
-    ASSERT_FALSE(d.wait_active("Tallybrook").empty()) << "active: " << d.title_of(d.active_window());
+    ASSERT_NO_FATAL_FAILURE(maintest::first_login(d));
     pause(1500);
     d.screenshot("desktop_entry_journal.png");
 
