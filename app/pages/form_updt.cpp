@@ -16,6 +16,7 @@
 #include "core/tables/memo_table.h"
 #include "ui/controls/dtpk_x.h"
 #include "ui/controls/edit_x.h"
+#include "ui/grid/custom_grid.h"
 #include "ui/controls/panl_x.h"
 #include "ui/controls/pmenu_m.h"
 #include "ui/controls/simple_controls.h"
@@ -123,7 +124,8 @@ void CheckPageInput(QWidget* panel, bool texts) {
         }
         if (!w->isEnabled()) continue;
         if (auto* number = dynamic_cast<TEditX*>(w)) CheckWholeNumberField(number);
-        if (!texts) continue;
+        // A grid's in-place editor checks what is typed into it itself.
+        if (!texts || dynamic_cast<InplaceEdit*>(w)) continue;
         if (auto* line = qobject_cast<QLineEdit*>(w)) {
             if (!line->isReadOnly() && line->echoMode() == QLineEdit::Normal) CheckStorableText(line, line->text());
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {

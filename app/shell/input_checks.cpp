@@ -121,7 +121,10 @@ void CheckWholeNumberField(TEditX* field) {
 void CheckNonNegative(QWidget* control, const std::string& number) {
     double x;
     // Only a number as people write it: "1e15" is no amount.
-    if (is_plain_number(number, true) && try_str_to_float(number, x) && x >= 0) return;
+    std::string_view trimmed = number;
+    while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+    if (is_plain_number(trimmed, true) && try_str_to_float(number, x) && x >= 0) return;
     g_notes->note_error(control, "Недопустимое значение.", "Значение должно быть неотрицательным числом.");
     throw e_abort();
 }
