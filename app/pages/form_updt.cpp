@@ -16,10 +16,10 @@
 #include "core/tables/memo_table.h"
 #include "ui/controls/dtpk_x.h"
 #include "ui/controls/edit_x.h"
-#include "ui/grid/custom_grid.h"
 #include "ui/controls/panl_x.h"
 #include "ui/controls/pmenu_m.h"
 #include "ui/controls/simple_controls.h"
+#include "ui/grid/custom_grid.h"
 #include "ui/vcl/image_list.h"
 #include "ui/vcl/window_helpers.h"
 

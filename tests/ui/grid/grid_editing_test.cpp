@@ -195,6 +195,10 @@ TEST_F(edit_fixture, FloatCommaBecomesPointAndLettersNeverReachANumber) {
     ed = g->editor();
     ASSERT_TRUE(g->editorvisible());
     EXPECT_EQ(ed->text(), "7");
+    // The letter was refused with a note, not dropped in silence.
+    QTest::qWait(30);
+    ASSERT_NE(current_note(), nullptr);
+    EXPECT_NE(current_note()->text().toStdString().find("Недопустимый символ «x»."), std::string::npos);
     key(ed, Qt::Key_Return);
     EXPECT_EQ(table->get_item(1)->getint(0), 7);
 }
