@@ -32,6 +32,7 @@
 #include "core/base/display.h"
 #include "core/base/file_helpers.h"
 #include "core/base/messages.h"
+#include "core/base/storable_text.h"
 #include "core/base/text_utils.h"
 #include "core/base/utf8.h"
 #include "core/db/memo_facade.h"
@@ -457,8 +458,9 @@ void TV_FormAtchN::AddFiles() {
 }
 
 void TV_FormAtchN::AddFile(const std::string& path) {
-    const std::string bytes = read_whole_file(path);
     const std::string name = extract_name(path);
+    require_storable_file_name(name);
+    const std::string bytes = read_whole_file(path);
     TMemoRecdX* record = files().append();
     record->settextbyname("blob_file", name);
     record->settextbyname("blob_name", name);
@@ -524,11 +526,21 @@ void TV_FormAtchN::RenameTo(QListWidgetItem* item, const QString& text) {
     TMemoRecdX* record = item ? item_record(*item) : nullptr;
     if (!record) return;
     std::string name = utf8::cut(strip_char(text.toStdString(), U' '), kNameLimit);
+    const std::string stored = record->isnullbyname("blob_name") ? std::string() : record->gettextbyname("blob_name");
+    if (const char32_t bad = find_unstorable_char(name)) {
+        // Refused by name: the entry keeps its stored name.
+        {
+            const QSignalBlocker quiet(ListView1);
+            item->setText(QString::fromStdString(stored));
+        }
+        show_warning(unstorable_char_text(bad) + "\r\rИмя не изменено.  ");
+        return;
+    }
     {
         const QSignalBlocker quiet(ListView1);
         item->setText(QString::fromStdString(name));
     }
-    if (name == (record->isnullbyname("blob_name") ? std::string() : record->gettextbyname("blob_name"))) return;
+    if (name == stored) return;
     record->settextbyname("blob_name", name);
     record->modified = true;
 }

@@ -139,13 +139,13 @@ bool TV_BookContN::run_card(bool append) {
     p.setobject("table_address", addresses.get());
     p.setobject("det_image_stream", &stream);
     forget_object forget_table{p, "table_address"}, forget_stream{p, "det_image_stream"};
-    if (!TV_FormUserN::Execute(&p)) return false;
-    // The data class writes while the table and the stream still exist.
-    if (append)
-        TV_CustBookB::AppendRecord();
-    else
-        TV_CustBookB::EditRecord();
-    return true;
+    // The data class writes while the card, the table and the stream still exist.
+    return TV_FormUserN::Execute(&p, [this, append] {
+        if (append)
+            TV_CustBookB::AppendRecord();
+        else
+            TV_CustBookB::EditRecord();
+    });
 }
 
 void TV_BookContN::AppendRecord() {
@@ -289,16 +289,18 @@ void TV_BookContN::ChangePassword() {
             if (p.exists("det_cont_pass")) p.setvalue("det_cont_pass", "");
         }
     } wipe_password{*fresh};
-    if (!ShowParamPage(fresh.get(), "param pass")) return;
-    const std::string login = fresh->getvalue("det_cont_code");
-    // The login name and the password are one change: a refused password
-    // (the server may refuse it) keeps the old name.
-    memo_in_transaction([&] {
-        memo_update_bound("contacts", {"cont_code", login}, {"cont_id", whole_number(fresh->getvalue("det_cont_id"))});
-        if (!login.empty())
-            ContactUpdate(login, fresh->getvalue("det_cont_pass"), fresh->getvalue("det_cont_rpass") == "ok");
+    std::string login;
+    const bool saved = ShowParamPage(fresh.get(), "param pass", [&] {
+        login = fresh->getvalue("det_cont_code");
+        // The login name and its password are one change.
+        memo_in_transaction([&] {
+            memo_update_bound("contacts", {"cont_code", login},
+                              {"cont_id", whole_number(fresh->getvalue("det_cont_id"))});
+            if (!login.empty())
+                ContactUpdate(login, fresh->getvalue("det_cont_pass"), fresh->getvalue("det_cont_rpass") == "ok");
+        });
     });
-    if (!login.empty()) show_info("Пароль изменен.  ");
+    if (saved && !login.empty()) show_info("Пароль изменен.  ");
 }
 
 void TV_BookContN::SendMail() {
@@ -317,25 +319,21 @@ void TV_BookContN::BT_ShemClick() {
     auto schemes = memo_create(0);
     p.setobject("table", schemes.get());
     forget_object forget_table{p, "table"};
-    if (!ShowParamPage(&p, "param shem")) return;
-    memo_start();
-    try {
-        for (int i = 0; i < schemes->count(); ++i) {
-            const TMemoRecdX* s = schemes->get_item(i);
-            const std::string scheme = whole_number(s->gettextbyname("sch_id"));
-            const bool stored = !s->isnullbyname("righ_until");
-            const sql_pairs keys{"cont_id", contact, "sch_id", scheme};
-            if (s->checked && !stored)
-                memo_insert("rights", {"cont_id", contact, "sch_id", scheme, "righ_until", "01.01.3000"});
-            else if (stored)
-                memo_update("rights", {"righ_until", s->checked ? "01.01.3000" : "01.01.2000"}, keys);
-        }
-        AddHistory(1, "Назначение схем для \"" + p.getvalue("det_cont_name") + "\"");
-        memo_commit();
-    } catch (...) {
-        memo_rollback();
-        throw;
-    }
+    ShowParamPage(&p, "param shem", [&] {
+        memo_in_transaction([&] {
+            for (int i = 0; i < schemes->count(); ++i) {
+                const TMemoRecdX* s = schemes->get_item(i);
+                const std::string scheme = whole_number(s->gettextbyname("sch_id"));
+                const bool stored = !s->isnullbyname("righ_until");
+                const sql_pairs keys{"cont_id", contact, "sch_id", scheme};
+                if (s->checked && !stored)
+                    memo_insert("rights", {"cont_id", contact, "sch_id", scheme, "righ_until", "01.01.3000"});
+                else if (stored)
+                    memo_update("rights", {"righ_until", s->checked ? "01.01.3000" : "01.01.2000"}, keys);
+            }
+            AddHistory(1, "Назначение схем для \"" + p.getvalue("det_cont_name") + "\"");
+        });
+    });
 }
 
 void TV_BookContN::BT_ImAbClick() {
@@ -348,8 +346,7 @@ void TV_BookContN::BT_ImAbClick() {
         auto contacts = memo_create(0);
         p.setobject("table_import", contacts.get());
         forget_object forget_table{p, "table_import"};
-        if (!ShowParamPage(&p, "param imab")) return;
-        ImportOutlookContacts(*contacts);
+        if (!ShowParamPage(&p, "param imab", [&] { ImportOutlookContacts(*contacts); })) return;
         Refresh(3);
     } else if (sign == "CSV") {
         import_csv();
@@ -374,8 +371,7 @@ void TV_BookContN::import_csv() {
                                                        {"-5", "Ассистент"}, {"-6", "День рождения"}};
     const int positions[] = {0, 1, 2, 3, 3, 3};
     for (int i = 0; i < 6; ++i) map->insertvalues(positions[i], {own[i].first, own[i].second, "", ""});
-    if (!TV_FormPcsvN::Open(columns.get(), rows.get(), map.get())) return;
-    ImportCsvContacts(*rows, *map);
+    if (!TV_FormPcsvN::Open(columns.get(), rows.get(), map.get(), [&] { ImportCsvContacts(*rows, *map); })) return;
     Refresh(3);
 }
 

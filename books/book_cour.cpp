@@ -148,13 +148,13 @@ void TV_BookCourN::AppendRecord() {
     p.setvalue("det_course_date", datetime_to_str(now()));
     p.setvalue("det_course_numb", "null");
     p.setvalue("mode", "append");
-    if (ShowParamPage(&p, "param cour")) TV_CustBookN::AppendRecord();
+    ShowParamPage(&p, "param cour", [this] { TV_CustBookN::AppendRecord(); });
 }
 
 void TV_BookCourN::EditRecord() {
     SetDetailParams();
     GetParams()->setvalue("mode", "update");
-    if (ShowParamPage(GetParams(), "param cour")) TV_CustBookN::EditRecord();
+    ShowParamPage(GetParams(), "param cour", [this] { TV_CustBookN::EditRecord(); });
 }
 
 void TV_BookCourN::mg_mainDrawCell(t_grid& grid) {

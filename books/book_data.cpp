@@ -5,6 +5,7 @@
 #include "app/shell/error_log.h"
 #include "core/base/errors.h"
 #include "core/base/messages.h"
+#include "core/base/storable_text.h"
 #include "core/db/ib_base.h"
 #include "core/db/isc_error.h"
 #include "core/db/memo_facade.h"
@@ -142,6 +143,7 @@ void t_bookblob::savepicture(const t_memstream* picture) {
         action = insert;
     if (action == replace && params->exists("image_change") && params->getvalue("image_change") == "0")
         action = none;
+    if (action == insert || action == replace) require_storable_file_name(params->getvalue("det_blob_file"));
     const t_block bytes = picture ? t_block(picture->data()) : t_block();
     switch (action) {
         case none: return;
@@ -165,6 +167,13 @@ void t_bookblob::savepicture(const t_memstream* picture) {
 }
 
 void t_bookblob::saveattachments(TMemoRecdX* record, TMemoTableX& files) {
+    // The names are looked at before anything is written.
+    for (int i = 0; i < files.count(); ++i) {
+        const TMemoRecdX* f = files.get_item(i);
+        if (!f->visible) continue;
+        require_storable_file_name(f->gettextbyname("blob_file"));
+        require_storable_text(f->gettextbyname("blob_name"));
+    }
     memo_start();
     try {
         for (int i = 0; i < files.count(); ++i) {

@@ -61,12 +61,12 @@ void TV_BookShemN::AppendRecord() {
     TParam& p = *GetParams();
     p.setvalue("det_sch_id", "null");
     p.setvalue("det_sch_name", "Новая схема");
-    if (ShowParamPage(&p, "param schm")) TV_CustBookN::AppendRecord();
+    ShowParamPage(&p, "param schm", [this] { TV_CustBookN::AppendRecord(); });
 }
 
 void TV_BookShemN::EditRecord() {
     SetDetailParams();
-    if (ShowParamPage(GetParams(), "param schm")) TV_CustBookN::EditRecord();
+    ShowParamPage(GetParams(), "param schm", [this] { TV_CustBookN::EditRecord(); });
 }
 
 void TV_BookShemN::ShortcutAction(int key, unsigned shift, t_action& action) {
@@ -108,25 +108,22 @@ void TV_BookShemN::BT_SchmClick() {
         TParam& p;
         ~forget() { p.setobject("table", nullptr); }
     } forget_table{p};
-    if (!ShowParamPage(&p, "param ctrl")) return;
-    memo_start();
-    try {
-        for (int i = 0; i < actions->count(); ++i) {
-            const TMemoRecdX* r = actions->get_item(i);
-            const std::string ctrl = whole_number(r->gettextbyname("ctrl_id"));
-            const bool stored = !r->isnullbyname("dsh_flag");
-            if (r->checked && !stored)
-                memo_insert("detailschema", {"sch_id", scheme, "ctrl_id", ctrl, "dsh_flag", "2"});
-            else if (stored)
-                memo_update("detailschema", {"dsh_flag", r->checked ? "2" : "0"}, {"sch_id", scheme, "ctrl_id", ctrl});
-        }
-        AddHistory(1, "Назначение действий для схемы \"" + p.getvalue("det_sch_name") + "\"");
-        memo_commit();
-    } catch (...) {
-        memo_rollback();
-        throw;
-    }
-    LoadRights();
+    const bool saved = ShowParamPage(&p, "param ctrl", [&] {
+        memo_in_transaction([&] {
+            for (int i = 0; i < actions->count(); ++i) {
+                const TMemoRecdX* r = actions->get_item(i);
+                const std::string ctrl = whole_number(r->gettextbyname("ctrl_id"));
+                const bool stored = !r->isnullbyname("dsh_flag");
+                if (r->checked && !stored)
+                    memo_insert("detailschema", {"sch_id", scheme, "ctrl_id", ctrl, "dsh_flag", "2"});
+                else if (stored)
+                    memo_update("detailschema", {"dsh_flag", r->checked ? "2" : "0"},
+                                {"sch_id", scheme, "ctrl_id", ctrl});
+            }
+            AddHistory(1, "Назначение действий для схемы \"" + p.getvalue("det_sch_name") + "\"");
+        });
+    });
+    if (saved) LoadRights();
 }
 
 }  // namespace tb

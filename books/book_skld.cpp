@@ -57,11 +57,12 @@ void TV_BookSkldN::run_page(bool append) {
         ~forget() { p.setobject("det_image_stream", nullptr); }
     } forget_stream{p};
     p.setvalue("mode", append ? "append" : "update");
-    if (!ShowParamPage(&p, "param skld")) return;
-    if (append)
-        TV_CustBookB::AppendRecord();
-    else
-        TV_CustBookB::EditRecord();
+    ShowParamPage(&p, "param skld", [this, append] {
+        if (append)
+            TV_CustBookB::AppendRecord();
+        else
+            TV_CustBookB::EditRecord();
+    });
 }
 
 void TV_BookSkldN::AppendRecord() {

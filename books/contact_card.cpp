@@ -21,6 +21,7 @@
 #include "core/base/file_helpers.h"
 #include "core/base/messages.h"
 #include "core/base/utf8.h"
+#include "core/db/ib_base.h"
 #include "core/db/memo_facade.h"
 #include "core/params/params_getters.h"
 #include "core/params/user_profile.h"
@@ -233,9 +234,10 @@ TV_FormUserN::~TV_FormUserN() {
         }
 }
 
-bool TV_FormUserN::Execute(TParam* list) {
+bool TV_FormUserN::Execute(TParam* list, const std::function<void()>& write) {
     QPointer<TV_FormUserN> card(create_form<TV_FormUserN>());
     try {
+        card->write_ = write;
         card->SetParams(list);
         const bool ok = card->ShowModalForm();
         delete card.data();
@@ -329,6 +331,8 @@ void TV_FormUserN::load_contact() {
 }
 
 bool TV_FormUserN::CanAccept() {
+    // Nothing is taken while a field holds what the database cannot store.
+    CheckPageInput(this, true);
     // A slot still being typed in is stored (or refused) first.
     for (auto& g : groups_)
         for (t_groupitem& slot : g->items()) g->EditExit(slot);
@@ -347,6 +351,9 @@ bool TV_FormUserN::CanAccept() {
     const std::string id = key_of(p, "det_cont_id");
     for (char letter : {'p', 'm', 'a', 'd'})
         profile_write(std::string("user_") + letter + "_" + id, Group(letter).GetLayout());
+    // The contact, its parts and its re-read are one transaction (see
+    // ShowParamPage).
+    if (write_) memo_in_transaction(write_);
     return true;
 }
 
@@ -513,7 +520,7 @@ void TV_FormUserN::build_controls() {
     clear->setText(QStringLiteral("×"));
     clear->setGeometry(244, 10, 23, 23);
     Label3 = label(details, "Label3", "", 280, 10, 200);
-    QObject::connect(DtpkX2, &QDateTimeEdit::dateTimeChanged, this, [this] { DtpkX2Change(); });
+    DtpkX2->OnChange = [this](QObject*) { DtpkX2Change(); };
     QObject::connect(clear, &QPushButton::clicked, this, [this] { DtpkX2UserClick(); });
     label(details, "LB_Assistant", "Помощник", 8, 40, 110);
     EditX9 = edit(details, "EditX9", kShortLength, 122, 40, 300);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMenu>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -111,8 +112,10 @@ public:
     explicit TV_FormUserN(QWidget* owner = nullptr);
     ~TV_FormUserN() override;
 
-    // The card over the caller's list (not owned); true after OK.
-    static bool Execute(TParam* list);
+    // The card over the caller's list (not owned); true after OK. The
+    // caller's write runs on OK while the card is open: when it fails, the
+    // error is shown and the card stays open with everything typed.
+    static bool Execute(TParam* list, const std::function<void()>& write = {});
 
     void InitForm() override;
     bool CanAccept() override;
@@ -160,6 +163,7 @@ private:
     std::map<std::string, TMemoRecdX*> links_;   // adtp_id: the contact's row
     std::vector<std::unique_ptr<t_group>> groups_;
     std::unique_ptr<t_photo_frame> photo_;
+    std::function<void()> write_;
 };
 
 }  // namespace tb

@@ -101,7 +101,12 @@ TV_FormPcsvN::TV_FormPcsvN(TMemoTableX* columns, TMemoTableX* rows, TMemoTableX*
 
     QObject::connect(Button2, &QPushButton::clicked, this, [this] { vcl::guarded([this] { Button2Click(); }); });
     QObject::connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    QObject::connect(Button3, &QPushButton::clicked, this, [this] { setModalResult(vcl::mrOk); });
+    QObject::connect(Button3, &QPushButton::clicked, this, [this] {
+        vcl::guarded([this] {
+            if (import_) import_();
+            setModalResult(vcl::mrOk);
+        });
+    });
     set_form_msgfont(this);
 }
 
@@ -111,8 +116,10 @@ TV_FormPcsvN::~TV_FormPcsvN() {
     MemoGridX2->settable(nullptr);
 }
 
-bool TV_FormPcsvN::Open(TMemoTableX* columns, TMemoTableX* rows, TMemoTableX* map) {
+bool TV_FormPcsvN::Open(TMemoTableX* columns, TMemoTableX* rows, TMemoTableX* map,
+                        const std::function<void()>& import) {
     TV_FormPcsvN wizard(columns, rows, map);
+    wizard.import_ = import;
     wizard.ProposeMapping();
     wizard.MemoGridX1->settable(map);
     wizard.MemoGridX2->settable(rows);

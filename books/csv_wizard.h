@@ -1,13 +1,17 @@
 #pragma once
 #include <QStackedWidget>
 
+#include <functional>
+
 #include "ui/vcl/form.h"
 
 // The two-step wizard of a contacts import from a text file: step 1 maps
 // each target (a field of the contact or an address type) to a column of the
 // file, proposing the columns whose header is the target's expected text;
 // step 2 shows the file's lines by the contact's name with check marks. The
-// caller owns the three tables and imports afterwards.
+// caller owns the three tables; its import runs on "Импорт" while the
+// wizard is open, so that a refused import (a character the database cannot
+// store) is shown and the lines can be mended or unmarked.
 namespace tb {
 
 class TButtonX;
@@ -18,8 +22,10 @@ class TPanlX;
 class TV_FormPcsvN : public vcl::Form {
 public:
     // columns: csv_name, csv_field; rows: one field per column; map:
-    // adtp_id, adtp_csv, impt_csv, csv_field. True after "Импорт".
-    static bool Open(TMemoTableX* columns, TMemoTableX* rows, TMemoTableX* map);
+    // adtp_id, adtp_csv, impt_csv, csv_field. True after "Импорт" and the
+    // import went through.
+    static bool Open(TMemoTableX* columns, TMemoTableX* rows, TMemoTableX* map,
+                     const std::function<void()>& import = {});
 
     TV_FormPcsvN(TMemoTableX* columns, TMemoTableX* rows, TMemoTableX* map, QWidget* parent = nullptr);
     ~TV_FormPcsvN() override;
@@ -49,6 +55,7 @@ private:
     TMemoTableX* columns_;
     TMemoTableX* rows_;
     TMemoTableX* map_;
+    std::function<void()> import_;
 };
 
 }  // namespace tb

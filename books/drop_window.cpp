@@ -5,6 +5,7 @@
 #include "core/base/errors.h"
 #include "core/base/messages.h"
 #include "core/base/progress.h"
+#include "core/base/storable_text.h"
 #include "core/base/utf8.h"
 #include "core/db/ib_base.h"
 #include "core/db/memo_facade.h"
@@ -138,6 +139,8 @@ void TV_CustDataN::WriteDroppedFiles() {
             if (on) hide_progress();
         }
     } closer{progress};
+    // All or nothing: a name the database cannot store stops the lot first.
+    for (const t_droppedfile& f : files_) require_storable_file_name(f.name);
     memo_start();
     try {
         for (const t_droppedfile& f : files_) {

@@ -142,9 +142,8 @@ void TV_SimpleBookN::AppendRecord() {
     TParam* params = GetParams();
     NewRecordDefaults(*params);
     params->setvalue("mode", "append");
-    if (!ShowParamPage(params, def_.page)) return;
+    if (!ShowParamPage(params, def_.page, [this] { TV_CustBookN::AppendRecord(); })) return;
     confirmed_ = true;
-    TV_CustBookN::AppendRecord();
 }
 
 void TV_SimpleBookN::EditRecord() {
@@ -152,9 +151,8 @@ void TV_SimpleBookN::EditRecord() {
     SetDetailParams();
     TParam* params = GetParams();
     params->setvalue("mode", "update");
-    if (!ShowParamPage(params, def_.page)) return;
+    if (!ShowParamPage(params, def_.page, [this] { TV_CustBookN::EditRecord(); })) return;
     confirmed_ = true;
-    TV_CustBookN::EditRecord();
 }
 
 void TV_SimpleBookN::NewRecordDefaults(TParam& p) {

@@ -205,8 +205,7 @@ void TV_NacdEvenN::AppendRecord() {
              {"det_event_commitment", "0"},
              {"det_event_interaction", "0"}})
         p->setvalue(key, value);
-    if (!ShowParamPage(p, "param even")) return;
-    TV_CustNacdN::AppendRecord();
+    ShowParamPage(p, "param even", [this] { TV_CustNacdN::AppendRecord(); });
 }
 
 void TV_NacdEvenN::EditRecord() {
@@ -214,8 +213,7 @@ void TV_NacdEvenN::EditRecord() {
     if (!r) return;
     require_edit_rights(r);
     SetDetailParams();
-    if (!ShowParamPage(GetParams(), "param even")) return;
-    TV_CustNacdN::EditRecord();
+    ShowParamPage(GetParams(), "param even", [this] { TV_CustNacdN::EditRecord(); });
 }
 
 void TV_NacdEvenN::DeleteRecord() {
@@ -239,11 +237,12 @@ void TV_NacdEvenN::edit_list(const char* object, const char* page,
         const char* name;
         ~forget() { p->setobject(name, nullptr); }
     } forget_list{p, object};
-    if (!ShowParamPage(p, page)) return;
-    (events().*save)(r, *list);
-    journal_data().refreshrecord(r);
-    mg_main->invalidatecurrent();
-    RowChanged();
+    ShowParamPage(p, page, [&] {
+        (events().*save)(r, *list);
+        journal_data().refreshrecord(r);
+        mg_main->invalidatecurrent();
+        RowChanged();
+    });
 }
 
 void TV_NacdEvenN::EditEventMembers() { edit_list("members_table", "param memb", &t_nacdeven::savemembers); }

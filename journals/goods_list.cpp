@@ -1,6 +1,9 @@
 #include "journals/goods_list.h"
 
+#include <QApplication>
+
 #include <algorithm>
+#include <vector>
 
 #include "app/pages/form_updt.h"
 #include "app/shell/app_services.h"
@@ -27,6 +30,7 @@
 #include "ui/vcl/keys.h"
 #include "ui/vcl/screen.h"
 #include "ui/windows/tool_glyphs.h"
+#include "ui/vcl/window_helpers.h"
 
 namespace tb {
 
@@ -275,9 +279,66 @@ void TV_NacdTovrN::PrintForm(bool to_printer) {
 
 void TV_NacdTovrN::ShortcutAction(int key, unsigned shift, t_action& action) {
     TV_CustBazaMemoX::ShortcutAction(key, shift, action);
+    QWidget* focus = QApplication::focusWidget();
+    const bool in_grid = focus && (focus == mg_main || mg_main->isAncestorOf(focus));
+    if (in_grid && ((key == vcl::VK_TAB && (shift == 0 || shift == ss_shift)) || (key == vcl::VK_RETURN && shift == 0))) {
+        const bool back = shift == ss_shift;
+        // A refused value (a locked expense) is shown where the key was pressed.
+        action = [this, back] { vcl::guarded([this, back] { NextCell(back); }); };
+        return;
+    }
     if (mg_main->editorvisible()) return;
     if (key == vcl::VK_INSERT) action = [this] { DoAppendTovar(); };
     if (key == vcl::VK_DELETE && shift == 0) action = [this] { ClearLine(); };
+}
+
+void TV_NacdTovrN::NextCell(bool back) {
+    t_grid& g = *mg_main;
+    if (!g.currecord()) return;
+    // The line's columns in the order they are shown.
+    std::vector<int> columns;
+    for (int c = g.FixedCols(); c < g.ColCount(); ++c) {
+        const t_columnitem* item = g.Columns().colitem(c);
+        if (item && item->Edit() && is_line_field(item->FieldName())) columns.push_back(c);
+    }
+    if (columns.empty()) return;
+    g.commitcell();
+    const auto at = std::find(columns.begin(), columns.end(), g.Col());
+    int col, row = g.Row();
+    if (at == columns.end()) {
+        col = back ? columns.back() : columns.front();
+    } else if (!back && at + 1 != columns.end()) {
+        col = *(at + 1);
+    } else if (back && at != columns.begin()) {
+        col = *(at - 1);
+    } else {
+        // Past the line's end: the next (or previous) row, which posts this one.
+        const int next = row + (back ? -1 : 1);
+        if (next < g.FixedRows() || next >= g.RowCount()) {
+            g.postcurrent();
+            return;
+        }
+        row = next;
+        col = back ? columns.back() : columns.front();
+    }
+    g.movecell(col, row);
+    g.ShowEditor();
+}
+
+void TV_NacdTovrN::PostPendingLine() {
+    if (!mg_main->currecord()) return;
+    mg_main->commitcell();
+    if (mg_main->currecord()->modified) mg_main->postcurrent();
+}
+
+bool TV_NacdTovrN::CanAccept() {
+    PostPendingLine();
+    return TV_CustBazaMemoX::CanAccept();
+}
+
+bool TV_NacdTovrN::CanCancel() {
+    PostPendingLine();
+    return TV_CustBazaMemoX::CanCancel();
 }
 
 void TV_NacdTovrN::RequireOpenDate() { RequireBalanceDates(GetParams()->getvalue("det_v_moving_date"), "null"); }
@@ -336,9 +397,11 @@ void TV_NacdTovrN::AppendTovar() {
     }
     p->setvalue("mode", "append");
     p->setvalue("tovar_active_enable", "0");
-    if (!ShowParamPage(p, "param tovr")) return;
-    goods().params = p;
-    goods().insertitem(current);
+    if (!ShowParamPage(p, "param tovr", [&] {
+            goods().params = p;
+            goods().insertitem(current);
+        }))
+        return;
     mg_main->datachanged();
     mg_main->locate({"tovar_id"}, {p->getvalue("det_tovar_id")});
     TMemoRecdX* r = mg_main->currecord();
@@ -370,9 +433,11 @@ void TV_NacdTovrN::EditTovar() {
     p->setvalue("det_tovar_version", row->get_item(0)->gettextbyname("tovar_version"));
     p->setvalue("mode", "update");
     p->setvalue("tovar_active_enable", "0");
-    if (!ShowParamPage(p, "param tovr")) return;
-    goods().params = p;
-    goods().update(current);
+    if (!ShowParamPage(p, "param tovr", [&] {
+            goods().params = p;
+            goods().update(current);
+        }))
+        return;
     mg_main->invalidatecurrent();
     RowChanged();
 }

@@ -53,6 +53,9 @@ public:
     void InitForm() override;
     // The list is as wide as its columns, within the screen.
     void AfterLoadLayout() override;
+    // Closing posts the line being typed first: an error keeps the list open.
+    bool CanAccept() override;
+    bool CanCancel() override;
     void DataChanged() override;
     void PrintForm(bool to_printer) override;
     void ShortcutAction(int key, unsigned shift, t_action& action) override;
@@ -62,6 +65,13 @@ public:
     void DoEditTovar();
     // The current row's line cleared and posted (the line removed).
     void ClearLine();
+    // Tab and Enter in the grid: the typed value is taken and the next value
+    // of the line (quantity, price, amount, then the next row's quantity;
+    // back: the other way) opens for typing with its text selected, so that
+    // the next keys replace it.
+    void NextCell(bool back);
+    // The cell being typed is taken and its row posted.
+    void PostPendingLine();
 
     // ---- grid events ----
     void mg_mainSetValue(t_grid& grid);

@@ -161,9 +161,8 @@ void TV_NacdMoneyN::AppendRecord() {
     TParam* p = GetParams();
     NewRecordDefaults(*p, Current());
     p->setvalue("mode", "append");
-    if (!ShowParamPage(p, def_.page)) return;
+    if (!ShowParamPage(p, def_.page, [this] { TV_CustNacdN::AppendRecord(); })) return;
     confirmed_ = true;
-    TV_CustNacdN::AppendRecord();
 }
 
 void TV_NacdMoneyN::EditRecord() {
@@ -174,9 +173,8 @@ void TV_NacdMoneyN::EditRecord() {
     SetDetailParams();
     TParam* p = GetParams();
     p->setvalue("mode", "update");
-    if (!ShowParamPage(p, def_.page)) return;
+    if (!ShowParamPage(p, def_.page, [this] { TV_CustNacdN::EditRecord(); })) return;
     confirmed_ = true;
-    TV_CustNacdN::EditRecord();
 }
 
 void TV_NacdMoneyN::DeleteRecord() {

@@ -163,8 +163,7 @@ void TV_NacdNoteN::AppendRecord() {
              {"det_cont_writer", get_peopleid()}})
         p->setvalue(key, value);
     if (def_.page_caption) p->setvalue("param_caption", def_.page_caption);
-    if (!ShowParamPage(p, "param note")) return;
-    TV_CustNacdN::AppendRecord();
+    ShowParamPage(p, "param note", [this] { TV_CustNacdN::AppendRecord(); });
 }
 
 void TV_NacdNoteN::EditRecord() {
@@ -173,8 +172,7 @@ void TV_NacdNoteN::EditRecord() {
     require_edit_rights(r);
     SetDetailParams();
     if (def_.page_caption) GetParams()->setvalue("param_caption", def_.page_caption);
-    if (!ShowParamPage(GetParams(), "param note")) return;
-    TV_CustNacdN::EditRecord();
+    ShowParamPage(GetParams(), "param note", [this] { TV_CustNacdN::EditRecord(); });
 }
 
 void TV_NacdNoteN::DeleteRecord() {

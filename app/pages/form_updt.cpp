@@ -2,18 +2,25 @@
 
 #include <QFrame>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextEdit>
 
 #include "app/pages/param_page.h"
+#include "app/shell/input_checks.h"
 #include "app/shell/shared_bitmaps.h"
 #include "core/base/messages.h"
+#include "core/db/ib_base.h"
 #include "core/params/help_path.h"
 #include "core/tables/memo_table.h"
+#include "ui/controls/dtpk_x.h"
+#include "ui/controls/edit_x.h"
 #include "ui/controls/panl_x.h"
 #include "ui/controls/pmenu_m.h"
 #include "ui/controls/simple_controls.h"
+#include "ui/grid/custom_grid.h"
 #include "ui/vcl/image_list.h"
 #include "ui/vcl/window_helpers.h"
 
@@ -99,8 +106,38 @@ void TV_FormUpdtN::GetHelpPage(std::string& page) {
 }
 
 bool TV_FormUpdtN::CanAccept() {
-    if (!page_ || !page_->HasSave()) return true;
-    return page_->Save();
+    if (page_ && page_->HasSave()) {
+        CheckPageInput(panel_, page_->StoresTexts());
+        if (!page_->Save()) return false;
+    }
+    // An error of the write keeps the dialog open: the form's close query
+    // refuses the close and the application's handler shows the error. The
+    // write and the re-read of its row are one transaction, so a failure
+    // anywhere leaves nothing written and a second "Да" writes once.
+    if (Write) memo_in_transaction(Write);
+    return true;
+}
+
+void CheckPageInput(QWidget* panel, bool texts) {
+    if (!panel) return;
+    // In the order of the fields on the page (their creation order).
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        if (auto* date = dynamic_cast<TDtpkX*>(w)) {
+            if (date->isEnabled()) CheckDateField(date);
+            continue;
+        }
+        if (!w->isEnabled()) continue;
+        if (auto* number = dynamic_cast<TEditX*>(w)) CheckWholeNumberField(number);
+        // A grid's in-place editor checks what is typed into it itself.
+        if (!texts || dynamic_cast<InplaceEdit*>(w)) continue;
+        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            if (!line->isReadOnly() && line->echoMode() == QLineEdit::Normal) CheckStorableText(line, line->text());
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+            if (!plain->isReadOnly()) CheckStorableText(plain, plain->toPlainText());
+        } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+            if (!rich->isReadOnly()) CheckStorableText(rich, rich->toPlainText());
+        }
+    }
 }
 
 void TV_FormUpdtN::apply_frame_changes(bool before_load) {
@@ -174,9 +211,12 @@ void TV_FormUpdtN::SetupParamPage(const std::string& page) {
         setCaption(Caption() + QStringLiteral(" (новая запись)"));
 }
 
-bool ShowParamPage(TParam* params, const std::string& page) {
+bool ShowParamPage(TParam* params, const std::string& page) { return ShowParamPage(params, page, nullptr); }
+
+bool ShowParamPage(TParam* params, const std::string& page, const std::function<void()>& write) {
     QPointer<TV_FormUpdtN> dialog(create_form<TV_FormUpdtN>());
     try {
+        dialog->Write = write;
         if (params) dialog->SetParams(params);
         dialog->SetupParamPage(page);
         remove_sysmenu_close(dialog);

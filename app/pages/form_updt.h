@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,8 @@ class QStackedWidget;
 // choices. A caller fills a parameter list ("det_" + column, "mode"
 // "append" or "update", the page's own keys), calls ShowParamPage with it
 // and a page name, and on true finds the checked values in the same list.
-// The dialog never writes a record itself.
+// The dialog never writes a record itself: a caller that writes hands its
+// write to ShowParamPage, which runs it while the page is still open.
 namespace tb {
 
 namespace vcl {
@@ -34,8 +36,13 @@ public:
 
     // The active page's help page, as a full path; empty for none.
     void GetHelpPage(std::string& page) override;
-    // The save routine of the active page (a page without one accepts).
+    // The fields' common checks (see CheckPageInput), the save routine of
+    // the active page (a page without one accepts), then Write.
     bool CanAccept() override;
+
+    // The caller's write of the checked values (empty: none). An error it
+    // raises is shown and the dialog stays open with everything typed.
+    std::function<void()> Write;
 
     // Makes the named page (any case) the active one and loads it: raises
     // "Неверно задана страница параметров "<name>"" for a name the notebook
@@ -84,5 +91,20 @@ private:
 // when an error passes. True when it was closed with OK and the page's save
 // routine passed.
 bool ShowParamPage(TParam* params, const std::string& page);
+// The same for a caller that writes what the page returns: the write runs
+// on OK after the page's save routine, while the page is still open. When
+// it fails (the engine refuses the record, another user changed it, the
+// connection is lost) the error is shown and the page stays open with what
+// was typed, to be corrected and saved again or cancelled. True when the
+// write went through.
+bool ShowParamPage(TParam* params, const std::string& page, const std::function<void()>& write);
+
+// The checks every record page gets before its own: a text field holding a
+// character the database cannot store, a whole-number edit holding no such
+// number and a date field whose day the calendar lacks are refused with a
+// note at the
+// field (the silent abort). Text fields of pages whose texts never reach
+// the database are left out of the first.
+void CheckPageInput(QWidget* panel, bool texts);
 
 }  // namespace tb

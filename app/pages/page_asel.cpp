@@ -32,6 +32,8 @@ bool folder_exists(const std::string& folder) {
 class page_asel : public t_parampage {
 public:
     using t_parampage::t_parampage;
+    // A folder to save into: nothing typed here is stored as text.
+    bool StoresTexts() const override { return false; }
 
     QSize DesignSize() const override { return {420, 330}; }
     std::string Caption() override { return " Сохранить файлы"; }

@@ -18,6 +18,8 @@ namespace {
 class page_base : public t_parampage {
 public:
     using t_parampage::t_parampage;
+    // Settings, paths and passwords: nothing typed here is stored as text.
+    bool StoresTexts() const override { return false; }
 
     QSize DesignSize() const override { return {420, 158}; }
 

@@ -38,7 +38,7 @@ public:
         date_ = dialog().make<TDtpkX>(panel, "DT_Date");
         date_->setValueType(vtDateTime);
         date_->setGeometry(130, 12, 180, 23);
-        QObject::connect(date_, &QDateTimeEdit::dateTimeChanged, date_, [this] { changed(); });
+        date_->OnChange = [this](QObject*) { changed(); };
 
         amount_ = amount_row(panel, "ED_Amount", "BT_Amount", " Сумма", 48, calc_button::amount);
         amount_curr_ = currency(panel, "CB_AmountCurr", 48);

@@ -82,7 +82,7 @@ public:
             date_[k] = dialog().make<TDtpkX>(panel, k == 0 ? "DT_Date1" : "DT_Date2");
             date_[k]->setGeometry(92 + k * 200, 216, 110, 23);
             QObject::connect(on_[k], &QCheckBox::clicked, on_[k], [this] { apply_rule(); });
-            QObject::connect(date_[k], &QDateTimeEdit::dateTimeChanged, date_[k], [this] { apply_rule(); });
+            date_[k]->OnChange = [this](QObject*) { apply_rule(); };
         }
         advice_ = dialog().make<TLablX>(panel, "LB_Advice");
         advice_->setTextFormat(Qt::RichText);

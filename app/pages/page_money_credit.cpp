@@ -1,5 +1,4 @@
 // The currency-exchange, credit and credit-repayment pages.
-#include <QDateTimeEdit>
 #include <QLineEdit>
 
 #include "app/pages/calc_menu.h"
@@ -207,9 +206,9 @@ protected:
         relabel_date("Дата оплаты");
         make_due_date(rows, "Дата оплаты по графику");
         make_state(rows, "Оплачено");
-        QObject::connect(due_, &QDateTimeEdit::dateTimeChanged, due_, [this] {
-            if (!loading_) date_->setDateTime(due_->dateTime());
-        });
+        due_->OnChange = [this](QObject*) {
+            if (!loading_) date_->set_value(due_->value());
+        };
         QObject::connect(state_, &QCheckBox::toggled, state_, [this] { paid_rule(); });
     }
     void LoadExtras() override {

@@ -28,6 +28,7 @@
 #include "app/shell/rights.h"
 #include "core/base/formats.h"
 #include "core/base/messages.h"
+#include "core/base/storable_text.h"
 #include "core/db/memo_facade.h"
 #include "core/params/params_getters.h"
 #include "ui/controls/chkb_x.h"
@@ -78,6 +79,8 @@ std::string digits_of(const QString& text) {
 class page_pref : public t_parampage {
 public:
     using t_parampage::t_parampage;
+    // Settings, paths and passwords: nothing typed here is stored as text.
+    bool StoresTexts() const override { return false; }
 
     QSize DesignSize() const override { return {600, 330}; }
 
@@ -438,6 +441,7 @@ private:
         open.Filter = picture_filter();
         if (!open.Execute()) return;
         const QString path = open.FileName();
+        require_storable_file_name(QFileInfo(path).fileName().toStdString());
         QFile f(path);
         QPixmap picture(path);
         if (picture.isNull() || !f.open(QIODevice::ReadOnly)) raise_error("Неверный формат файла рисунка.  ");

@@ -20,6 +20,8 @@ constexpr const char* kBackupFilter = "Файлы GBK|*.gbk|Все файлы|*.
 class page_rest : public t_parampage {
 public:
     using t_parampage::t_parampage;
+    // Settings, paths and passwords: nothing typed here is stored as text.
+    bool StoresTexts() const override { return false; }
 
     QSize DesignSize() const override { return {460, 92}; }
 

@@ -36,6 +36,10 @@ public:
     virtual bool Save() { return true; }
     // The help page's file name ("bookcurr.html"); empty for none.
     virtual std::string HelpPage() { return {}; }
+    // Whether the texts typed on the page are written to the database (and
+    // so must be characters it can store); password fields never count.
+    // Pages of settings and paths say no.
+    virtual bool StoresTexts() const { return true; }
 
     TV_FormUpdtN& dialog() const { return dialog_; }
     // The dialog's parameter list.

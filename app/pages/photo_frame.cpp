@@ -9,6 +9,7 @@
 #include "app/pages/party_lists.h"
 #include "core/base/file_helpers.h"
 #include "core/base/messages.h"
+#include "core/base/storable_text.h"
 #include "core/db/memo_facade.h"
 #include "core/params/params_getters.h"
 #include "core/tables/memo_record.h"
@@ -142,6 +143,7 @@ void t_photo_frame::choose(TParam& list) {
 }
 
 void t_photo_frame::take_file(TParam& list, const std::string& path) {
+    require_storable_file_name(extract_name(path));
     list_ = &list;
     report::Graphic photo = load_photo(path);
     bytes_ = read_bytes(path);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/messages.h"
+#include "core/base/storable_text.h"
 #include "core/base/utf8.h"
 #include "core/db/ib_base.h"
 #include "core/db/memo_facade.h"
@@ -94,12 +95,10 @@ std::string unstorable_note(const contact_values& c) {
                                         utf8::cut(c.assistant, kAssistantSize), c.bday};
     for (const auto& address : c.addresses) written.push_back(utf8::cut(address.second, kAddressSize));
     for (const std::string& text : written) {
-        char32_t bad = 0;
-        if (utf8::fits_cp1251(text, &bad)) continue;
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(bad));
-        return (c.name.empty() ? std::string("Контакт без имени") : "Контакт \"" + c.name + "\"") + ": символ \"" +
-               utf8::encode(bad) + "\" (" + code + ") нельзя сохранить в базе данных.";
+        const char32_t bad = find_unstorable_char(text);
+        if (!bad) continue;
+        return (c.name.empty() ? std::string("Контакт без имени") : "Контакт \"" + c.name + "\"") + ": символ " +
+               unstorable_char_name(bad) + " нельзя сохранить в базе данных.";
     }
     return {};
 }
@@ -135,6 +134,38 @@ contact_fault first_unstorable(const TMemoTableX& table, const std::vector<std::
         if (!note.empty()) return {i, std::move(note)};
     }
     return {};
+}
+
+constexpr int kReportedLines = 10;
+
+// The marked contacts holding a character the database cannot store are
+// reported together before anything is written, so that no contact comes in
+// with part of its values, and the user can mend or unmark them.
+void require_storable(const std::vector<contact_values>& contacts) {
+    std::string report;
+    int refused = 0;
+    for (const contact_values& c : contacts) {
+        char32_t bad = 0;
+        for (const std::string* text : {&c.nick, &c.name, &c.org, &c.job, &c.assistant, &c.bday})
+            if (!bad) bad = find_unstorable_char(*text);
+        for (const auto& address : c.addresses)
+            if (!bad) bad = find_unstorable_char(address.second);
+        if (!bad) continue;
+        if (++refused <= kReportedLines)
+            report += "\r«" + (c.name.empty() ? c.nick : c.name) + "»: символ " + unstorable_char_name(bad);
+    }
+    if (refused == 0) return;
+    if (refused > kReportedLines) report += "\rи ещё " + std::to_string(refused - kReportedLines);
+    raise_error("Контакты не импортированы: в отмеченных контактах есть символы, которые нельзя сохранить в базе "
+                "данных.\r" +
+                report + "\r\rИсправьте эти контакты или снимите с них отметку.  ");
+}
+
+void insert_all(const std::vector<contact_values>& contacts, const char* comment) {
+    require_storable(contacts);
+    memo_in_transaction([&] {
+        for (const contact_values& c : contacts) insert_contact(c, comment);
+    });
 }
 
 }  // namespace
@@ -201,15 +232,15 @@ void ImportCsvContacts(TMemoTableX& rows, TMemoTableX& map) {
         const auto it = own.find(code);
         return it == own.end() ? std::string() : text_of(r, it->second);
     };
-    memo_in_transaction([&] {
-        for (int i = 0; i < rows.count(); ++i) {
-            const TMemoRecdX& r = *rows.get_item(i);
-            if (!r.checked) continue;
-            contact_values c{of(r, -2), of(r, -1), of(r, -3), of(r, -4), of(r, -5), of(r, -6), {}};
-            for (const auto& [type, f] : mapped) c.addresses.emplace_back(type, text_of(r, f));
-            insert_contact(c, "получен из CSV-файла");
-        }
-    });
+    std::vector<contact_values> lines;
+    for (int i = 0; i < rows.count(); ++i) {
+        const TMemoRecdX& r = *rows.get_item(i);
+        if (!r.checked) continue;
+        contact_values c{of(r, -2), of(r, -1), of(r, -3), of(r, -4), of(r, -5), of(r, -6), {}};
+        for (const auto& [type, f] : mapped) c.addresses.emplace_back(type, text_of(r, f));
+        lines.push_back(std::move(c));
+    }
+    insert_all(lines, "получен из CSV-файла");
 }
 
 }  // namespace tb

@@ -37,7 +37,10 @@ void ImportOutlookContacts(TMemoTableX& table);
 // Inserts every checked line of the rows table as the checked targets of the
 // map (adtp_id: an address type, or -1 name, -2 nickname, -3 organisation,
 // -4 job, -5 assistant, -6 birthday; csv_field: the rows table's field), in
-// one transaction; a failure rolls every contact back and passes on.
+// one transaction; a failure rolls every contact back and passes on. When
+// any checked line holds a character the database cannot store
+// (find_unstorable_char), the error names those lines with the character and
+// nothing is written.
 void ImportCsvContacts(TMemoTableX& rows, TMemoTableX& map);
 
 }  // namespace tb

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
+#include <string_view>
 
+class QString;
 class QWidget;
 
 // Input checks of dialog pages. A failed check shows a note balloon at the
@@ -33,7 +35,27 @@ input_notes* install_input_notes(input_notes* notes);
 // the silent abort.
 void CheckNoQuote(QWidget* control, const std::string& text);
 
-// A text that is no number (decimal separator ".") or a number below zero:
+// A character the database cannot store (find_unstorable_char): the note
+// naming it, with the character selected in the field, then the silent abort.
+void CheckStorableText(QWidget* control, const QString& text);
+
+// A date field whose typed parts form no date (31.02.2025, 25:70): the note
+// "Неверная дата.", then the silent abort.
+class TDtpkX;
+void CheckDateField(TDtpkX* field);
+
+// A number as people write it: an optional sign, digits and, with decimals,
+// one "." among them. No exponent, no blanks.
+bool is_plain_number(std::string_view text, bool decimals);
+
+// A whole-number edit (tkIntg) holding what is no such number (pasted text,
+// for instance): the note "Недопустимое значение.", then the silent abort.
+// An empty edit passes: its empty value stands for it. Amounts are the
+// pages' own check (CheckNonNegative).
+class TEditX;
+void CheckWholeNumberField(TEditX* field);
+
+// A text that is no plain number (is_plain_number) or a number below zero:
 // the note "Недопустимое значение." / "Значение должно быть неотрицательным
 // числом.", then the silent abort. Zero passes.
 void CheckNonNegative(QWidget* control, const std::string& number);

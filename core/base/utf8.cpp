@@ -219,17 +219,6 @@ bool to_cp1251(std::string_view s, std::string& out, char32_t* bad) {
     return true;
 }
 
-bool fits_cp1251(std::string_view s, char32_t* bad) {
-    for (std::size_t p = 0; p < s.size();) {
-        const char32_t cp = decode(s, p);
-        if (cp1251_code(cp) < 0) {
-            if (bad) *bad = cp;
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string from_cp1251(std::string_view s) {
     std::string out;
     out.reserve(s.size() * 2);

@@ -43,9 +43,6 @@ bool iequals(std::string_view a, std::string_view b);
 // (`bad` then holds the first such character); `out` is unchanged then.
 bool to_cp1251(std::string_view s, std::string& out, char32_t* bad = nullptr);
 std::string from_cp1251(std::string_view s);
-// True when windows-1251 has every character of the text, so that the
-// database (WIN1251) can store it; `bad` then holds the first one it lacks.
-bool fits_cp1251(std::string_view s, char32_t* bad = nullptr);
 // The windows-1251 code of a character, or -1 when it has none.
 int cp1251_code(char32_t cp);
 // The character of a windows-1251 code.

@@ -164,7 +164,7 @@ tdatetime server_time_to_dttm(unsigned int time) {
 }
 
 tdatetime server_stamp_to_dttm(const ISC_TIMESTAMP& stamp) {
-    return server_date_to_dttm(stamp.timestamp_date) + server_time_to_dttm(stamp.timestamp_time);
+    return compose_datetime(server_date_to_dttm(stamp.timestamp_date), server_time_to_dttm(stamp.timestamp_time));
 }
 
 }  // namespace tb

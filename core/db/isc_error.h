@@ -85,6 +85,9 @@ inline bool isc_failed(const ISC_STATUS* status) { return status[0] == 1 && stat
 // The server counts days from 17.11.1858 and ten-thousandths of a second.
 tdatetime server_date_to_dttm(int date);
 tdatetime server_time_to_dttm(unsigned int time);
+// The day and its time of day as one value: before 30.12.1899 the time
+// counts away from zero, as every reader of a day number takes it
+// (compose_datetime).
 tdatetime server_stamp_to_dttm(const ISC_TIMESTAMP& stamp);
 
 }  // namespace tb

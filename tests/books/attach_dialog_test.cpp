@@ -121,6 +121,29 @@ TEST_F(AttachDialog, AddRenameRemoveEditTheTableOnly) {
     EXPECT_EQ(value("select blob_name from blobs where blob_id=2"), "");
 }
 
+// Names the database cannot store are refused where they come in: a file
+// added is not taken, a rename keeps the stored name; both say why.
+TEST_F(AttachDialog, NamesTheDatabaseCannotStoreAreRefusedByName) {
+    auto d = open("7");
+    const int before = d->ListView1->count();
+    const std::string added = bookstest::write_test_file(folder->path(), "报告.doc", "doc bytes");
+    try {
+        d->AddFile(added);
+        ADD_FAILURE() << "added";
+    } catch (const e_error& e) {
+        EXPECT_STREQ(e.what(), "Имя файла «报告.doc» нельзя сохранить в базе данных: символ «报» (U+62A5).  ");
+    }
+    EXPECT_EQ(d->ListView1->count(), before);
+    const std::string old = table.get_item(0)->gettextbyname("blob_name");
+    d->RenameTo(d->ListView1->item(0), QString::fromUtf8("Чек 100 ₽"));
+    EXPECT_EQ(table.get_item(0)->gettextbyname("blob_name"), old);
+    EXPECT_FALSE(table.get_item(0)->modified);
+    EXPECT_EQ(d->ListView1->item(0)->text().toStdString(), old);
+    ASSERT_FALSE(screen->boxes.empty());
+    EXPECT_EQ(screen->boxes.back().text,
+              "Символ «₽» (U+20BD) нельзя сохранить в базе данных.\r\rИмя не изменено.  ");
+}
+
 TEST_F(AttachDialog, PreviewPagesOfAPictureASoundAndAText) {
     add_blob(5, 0, "tone.wav", "", bookstest::wav_bytes(400), "03.01.2024");
     auto d = open("7");

@@ -241,6 +241,56 @@ TEST_F(ContactBook, EditingWritesOnlyChangedSlotsAndCancelWritesNothing) {
     EXPECT_EQ(value("select cont_name from contacts where cont_id=10"), "Иванов <Иван>");
 }
 
+// The card's save fails on a character the database cannot hold (refused
+// before anything is written) and then in the engine: both times the card
+// stays open with everything typed, and the corrected card is stored.
+TEST_F(ContactBook, AFailedSaveKeepsTheCardOpenWithWhatWasTyped) {
+    db->execute("create exception e_test_refused 'refused by the test'");
+    db->execute("create trigger t_test_refused for contacts before update as begin "
+                "if (new.cont_nick = 'Ваня') then exception e_test_refused; end");
+    const std::string stored = "select adtp_id, addr_name from addrbook where cont_id=10 order by adtp_id";
+    const rows_t before = rows(stored);
+    struct {
+        bool open_after_char = false, open_after_engine = false;
+        std::string phone_kept, nick_kept;
+    } seen;
+    std::size_t boxes = 0;
+    on_modal([&](QWidget* window) {
+        TV_FormUserN* c = card(window);
+        ASSERT_NE(c, nullptr);
+        type_into(c, "EditX1", "+7 916");
+        type_into(c, "EditX30", "Ваня 😀");
+        boxes = screen->boxes.size();
+        c->Button1->click();
+        seen.open_after_char = c->ModalResult() == vcl::mrNone;
+        type_into(c, "EditX30", "Ваня");
+        c->Button1->click();
+        seen.open_after_engine = c->ModalResult() == vcl::mrNone;
+        seen.phone_kept = c->findChild<QLineEdit*>("EditX1")->text().toStdString();
+        seen.nick_kept = c->findChild<QLineEdit*>("EditX30")->text().toStdString();
+        type_into(c, "EditX30", "Иван");
+        c->Button1->click();
+    });
+    w->DoEdit();
+    EXPECT_TRUE(seen.open_after_char);
+    EXPECT_TRUE(seen.open_after_engine);
+    EXPECT_EQ(seen.phone_kept, "+7 916");
+    EXPECT_EQ(seen.nick_kept, "Ваня");
+    const std::vector<std::string> all = box_texts();
+    const std::vector<std::string> shown(all.begin() + static_cast<long>(boxes), all.end());
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "Символ «😀» (U+1F600) нельзя сохранить в базе данных.\rУдалите его или замените другим.");
+    EXPECT_NE(shown[1].find("refused by the test"), std::string::npos) << shown[1];
+    EXPECT_EQ(value("select cont_nick from contacts where cont_id=10"), "Иван");
+    rows_t after = before;
+    bool phone = false;
+    for (auto& r : after)
+        if (r[0] == "11") r[1] = "+7 916", phone = true;
+    if (!phone) after.push_back({"11", "+7 916"});
+    std::sort(after.begin(), after.end(), [](const auto& a, const auto& b) { return std::stoi(a[0]) < std::stoi(b[0]); });
+    EXPECT_EQ(rows(stored), after);
+}
+
 TEST_F(ContactBook, LayoutsAndTypeMenusOfTheCard) {
     db->execute("delete from addrtypes where adtp_id>=32");   // six document types for eight slots
     profile_write("user_m_10", "20,-");
@@ -464,14 +514,18 @@ TEST_F(ContactBook, SchemesAreMarkedByTheirDateAndWrittenTogether) {
     db->execute("insert into schemes (sch_id, sch_name) values (3, 'Гость')");
     db->execute("insert into rights (sch_id, cont_id, righ_until) values (1, 10, '01.01.3000')");
     db->execute("insert into rights (sch_id, cont_id, righ_until) values (2, 10, '01.01.2001')");
+    bool stayed = false;
     auto assign = [&](const std::vector<std::pair<std::string, bool>>& marks, std::vector<std::string>* shown) {
-        on_modal([marks, shown](QWidget* p) {
+        on_modal([marks, shown, &stayed](QWidget* p) {
             TMemoTableX* t = p->findChild<TMemoGridX*>(QStringLiteral("mg_main"))->table();
             if (shown)
                 for (int i = 0; i < t->count(); ++i)
                     shown->push_back((t->get_item(i)->checked ? "+" : "-") + t->get_item(i)->gettextbyname("sch_name"));
             for (const auto& [id, mark] : marks) t->get_item(t->find({"sch_id"}, {id}))->checked = mark;
             page(p)->Button1->click();
+            // A refused write leaves the page open: it is cancelled then.
+            stayed = page(p)->ModalResult() == vcl::mrNone;
+            if (stayed) page(p)->Button2->click();
         });
         vcl::guarded([this] { w->BT_ShemClick(); });
     };
@@ -488,7 +542,9 @@ TEST_F(ContactBook, SchemesAreMarkedByTheirDateAndWrittenTogether) {
     db->execute("create exception e_test_keep 'kept'");
     db->execute("create trigger t_test_rights for rights before update as begin "
                 "if (new.sch_id = 3) then exception e_test_keep; end");
+    EXPECT_FALSE(stayed);
     assign({{"1", true}, {"3", false}}, nullptr);
+    EXPECT_TRUE(stayed);
     EXPECT_EQ(rows(grants), (rows_t{{"1", "01-JAN-2000"}, {"2", "01-JAN-2000"}, {"3", "01-JAN-3000"}}));
     EXPECT_EQ(value(history), "1");
 }

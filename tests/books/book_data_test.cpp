@@ -244,6 +244,25 @@ TEST_F(BookData, AFailingAttachmentWriteUndoesTheWholeDialog) {
     EXPECT_EQ(value("select count(*) from blobs"), "1");
 }
 
+TEST_F(BookData, AttachmentNamesAndPicturesTheDatabaseCannotStoreWriteNothing) {
+    db->execute("update sklads set blob_link=4200 where sklad_id=101");
+    add_blob(1, "4200", 0, "old.txt", "O");
+    owner->load();
+    auto files = dialog_table("4200");
+    files->get_item(0)->settextbyname("blob_name", "переименован");
+    const std::string bytes = "X";
+    add_file(*files, "good.txt", &bytes);
+    add_file(*files, "😀.png", &bytes);
+    EXPECT_THROW(owner->saveattachments(record(101), *files), e_error);
+    EXPECT_EQ(rows("select blob_name from blobs"), (std::vector<std::vector<std::string>>{{"old.txt"}}));
+    // A picture of such a name is refused before it is written.
+    owner->params->setvalue("det_blob_link", "4200");
+    owner->params->setvalue("det_blob_file", "лицо 😀.png");
+    t_memstream picture;
+    EXPECT_THROW(owner->savepicture(&picture), e_error);
+    EXPECT_EQ(value("select count(*) from blobs"), "1");
+}
+
 TEST_F(BookData, ADeleteIsAllOrNothingAndAlwaysTellsTheRecordIsInUse) {
     db->execute("update sklads set blob_link=4200 where sklad_id=100");
     add_blob(1, "4200", 0, "doc.txt", "D");

@@ -118,7 +118,27 @@ TEST_F(SchemeBook, AFailureInTheLoopLeavesNothingWritten) {
         "create trigger tr_test_dsh for detailschema before insert as begin "
         "if (new.ctrl_id = 2000) then exception ex_test_dsh; end");
     const auto before = flags();
-    EXPECT_ANY_THROW(assign({{1000, false}, {1001, true}, {2000, true}}));
+    // The refused write is shown and the page stays open with the marks as
+    // they were made; cancelling it then leaves everything as it was.
+    bool stayed = false;
+    std::size_t marked = 0, kept = 0;
+    on_modal([&](QWidget* window) {
+        auto* d = dynamic_cast<TV_FormUpdtN*>(window);
+        ASSERT_NE(d, nullptr);
+        TMemoTableX* actions = d->findChild<TMemoGridX*>(QStringLiteral("mg_main"))->table();
+        for (const auto& [ctrl, mark] : {std::pair{1000, false}, {1001, true}, {2000, true}})
+            actions->get_item(actions->find({"ctrl_id"}, {std::to_string(ctrl)}))->checked = mark;
+        for (int i = 0; i < actions->count(); ++i) marked += actions->get_item(i)->checked ? 1 : 0;
+        d->Button1->click();
+        stayed = d->ModalResult() == vcl::mrNone;
+        for (int i = 0; i < actions->count(); ++i) kept += actions->get_item(i)->checked ? 1 : 0;
+        d->Button2->click();
+    });
+    w->BT_SchmClick();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(kept, marked);   // the marks as they were made before "Да"
+    ASSERT_FALSE(screen->boxes.empty());
+    EXPECT_NE(screen->boxes.back().text.find("refused by the test"), std::string::npos);
     EXPECT_EQ(flags(), before);
     EXPECT_EQ(history_count(), "0");
     EXPECT_EQ(GetRightFlag(1000), 2);

@@ -174,6 +174,15 @@ TEST_F(BookWindow, AFailingInsertStoresNoFileOfTheDrop) {
     EXPECT_EQ(w->DroppedCount(), 0);
 }
 
+TEST_F(BookWindow, ANameTheDatabaseCannotStoreStopsTheWholeDropByName) {
+    QPointer<TV_TestBookN> w = open();
+    drop(w->mg_main, {"чек.txt", "чек ☕.txt", "b.txt"});
+    EXPECT_EQ(value("select count(*) from blobs"), "0");
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{
+                               "Имя файла «чек ☕.txt» нельзя сохранить в базе данных: символ «☕» (U+2615).  "}));
+    EXPECT_EQ(w->DroppedCount(), 0);
+}
+
 TEST_F(BookWindow, NothingIsCollectedOnAnEmptyGridOrForAGoneTarget) {
     QPointer<TV_TestBookN> w = open("1=0");
     drop(w->mg_main, {"a.txt"});

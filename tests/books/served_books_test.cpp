@@ -134,9 +134,12 @@ protected:
             d->Button1->click();
         });
     }
-    // The password page: login and the new password twice, then OK.
+    // The password page: login and the new password twice, then OK. A
+    // refused change keeps the page open with what was typed: then it is
+    // cancelled, and page_kept says so.
     void password_page(const std::string& login, const std::string& password) {
-        on_modal([login, password](QWidget* window) {
+        page_kept = false;
+        on_modal([this, login, password](QWidget* window) {
             auto* d = dynamic_cast<TV_FormUpdtN*>(window);
             ASSERT_NE(d, nullptr);
             for (const auto& [name, text] : {std::pair{"ED_Login", login}, std::pair{"ED_Pass", password},
@@ -147,6 +150,9 @@ protected:
                 e->setModified(true);
             }
             d->Button1->click();
+            if (d->ModalResult() != vcl::mrNone) return;
+            page_kept = d->findChild<QLineEdit*>(QStringLiteral("ED_Login"))->text().toStdString() == login;
+            d->Button2->click();
         });
     }
 
@@ -155,6 +161,7 @@ protected:
     std::unique_ptr<TV_FormMainN> main;
     QPointer<TV_BookContN> contacts;
     QPointer<TV_BookShemN> schemes;
+    bool page_kept = false;
 };
 
 TEST_F(ServedBooks, TheAdministratorsSchemesActionsAndGrants) {
@@ -198,6 +205,7 @@ TEST_F(ServedBooks, APasswordIsChangedByItsOwnerOrWithTheRightTheServerFinds) {
     password_page("boss", "чужой");
     vcl::guarded([this] { contacts->ChangePassword(); });
     EXPECT_TRUE(errors_shown("Вы не можете менять пароли других контактов.")) << box_texts().size();
+    EXPECT_TRUE(page_kept);
     // Nothing of the change is kept: the name stays, the password works.
     EXPECT_EQ(read("select cont_code from contacts where cont_id=1"), "admin");
     EXPECT_EQ(ContactEnter("admin", "admin"), "1");

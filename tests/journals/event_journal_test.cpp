@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -28,6 +29,7 @@
 #include "journals/event_window.h"
 #include "tests/journals/journal_test_move.h"
 #include "ui/controls/comb_m.h"
+#include "ui/controls/dtpk_x.h"
 #include "ui/controls/edit_x.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"
@@ -448,6 +450,39 @@ TEST_F(EventWindow, AppendEditAndDeleteGoThroughTheEventPage) {
     EXPECT_EQ(box_texts().back().rfind("Удалить запись?\r\rВстреча  " + GetServerToday(), 0), 0u)
         << box_texts().back();
     EXPECT_EQ(value("select count(*) from events"), "0");
+}
+
+// An event typed for 01.01.1800 18:00 is stored, shown and stored again at
+// that same instant: before 30.12.1899 the day count is negative and the
+// time of day counts away from zero.
+TEST_F(EventWindow, AnEventBefore1900KeepsItsInstantThroughEverySave) {
+    QPointer<TV_NacdEvenN> w = open();
+    const auto held = [this] {
+        return value("select extract(day from event_date) || '.' || extract(month from event_date) || '.' || "
+                     "extract(year from event_date) || ' ' || extract(hour from event_date) || ':' || "
+                     "extract(minute from event_date) from events");
+    };
+    on_page([](TV_FormUpdtN& d) {
+        auto* date = d.findChild<TDtpkX*>("DT_EventDate");
+        ASSERT_NE(date, nullptr);
+        for (QChar c : QStringLiteral("01.01.1800 18:00")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(date, &press);
+        }
+        d.findChild<TEditX*>("ED_EventPlace")->setText(QStringLiteral("Усадьба"));
+    });
+    w->DoAppend();
+    EXPECT_EQ(held(), "1.1.1800 18:0");
+    ASSERT_NE(w->Current(), nullptr);
+    EXPECT_EQ(w->Current()->getdttmbyname("event_date"), str_to_datetime("01.01.1800 18:00"));
+    // Opened and saved without a change, twice: it stays where it was.
+    for (int round = 0; round < 2; ++round) {
+        std::string shown;
+        on_page([&](TV_FormUpdtN& d) { shown = d.findChild<TDtpkX*>("DT_EventDate")->text().toStdString(); });
+        w->DoEdit();
+        EXPECT_EQ(shown, "01.01.1800 18:00");
+        EXPECT_EQ(held(), "1.1.1800 18:0");
+    }
 }
 
 TEST_F(EventWindow, MembersAndQuestionsCommands) {

@@ -4,6 +4,8 @@
 // the popup, the delete question, the lock and the printed listing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
@@ -14,6 +16,7 @@
 #include "app/shell/app_settings.h"
 #include "core/base/formats.h"
 #include "core/base/text_utils.h"
+#include "core/db/isc_error.h"
 #include "core/db/memo_facade.h"
 #include "core/params/app_params.h"
 #include "core/tables/memo_record.h"
@@ -455,6 +458,126 @@ TEST_F(Expenses, ADoubleClickOnTheGoodsOpensTheListElsewhereTheRecord) {
         vcl::process_messages();
         EXPECT_EQ(opened, c.opened) << c.area;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A new expense whose save fails twice: first on a character the database
+// cannot hold (found before anything is written), then by the engine
+// refusing the row. Each time the page stays open with what was typed; the
+// third "Да" stores the expense once.
+TEST_F(Expenses, AFailedSaveKeepsThePageOpenWithWhatWasTyped) {
+    app_settings().OpenTovarOnAppend = "0";
+    add({5, 2, "01.06.2026 10:00", "10", 1, 10, 2, 2});
+    db->execute("create exception e_test_refused 'refused by the test'");
+    db->execute("create trigger t_test_refused for moving before insert as begin "
+                "if (new.moving_comment = 'Кофе') then exception e_test_refused; end");
+    const std::string generator = value("select gen_id(gen_mo, 0) from rdb$database");
+    QPointer<TV_NacdOutsN> w = open_journal<TV_NacdOutsN>();
+    ASSERT_TRUE(w);
+    struct seen_t {
+        bool open_after_char = false, open_after_engine = false;
+        std::string note, error, comment_kept, sum_kept, selected;
+        std::string rows_between, generator_between;
+    } seen;
+    on_modal([&](QWidget* window) {
+        auto* d = dynamic_cast<TV_FormUpdtN*>(window);
+        ASSERT_NE(d, nullptr);
+        auto* comment = d->findChild<QLineEdit*>("ED_MovingComment");
+        auto* sum = d->findChild<QLineEdit*>("ED_MovingSum");
+        comment->setText(QString::fromUtf8("Кофе ☕"));
+        sum->setText("150.50");
+        std::size_t boxes = screen->boxes.size();
+        d->Button1->click();
+        seen.open_after_char = d->ModalResult() == vcl::mrNone;
+        if (screen->boxes.size() > boxes) seen.note = screen->boxes.back().text;
+        seen.selected = comment->selectedText().toStdString();
+        seen.rows_between = value("select count(*) from moving");
+        seen.generator_between = value("select gen_id(gen_mo, 0) from rdb$database");
+        comment->setText(QString::fromUtf8("Кофе"));
+        boxes = screen->boxes.size();
+        d->Button1->click();
+        seen.open_after_engine = d->ModalResult() == vcl::mrNone;
+        if (screen->boxes.size() > boxes) seen.error = screen->boxes.back().text;
+        seen.comment_kept = comment->text().toStdString();
+        seen.sum_kept = sum->text().toStdString();
+        comment->setText(QString::fromUtf8("Кофе с молоком"));
+        d->Button1->click();
+    });
+    vcl::guarded([&] { w->DoAppend(); });
+    EXPECT_TRUE(seen.open_after_char);
+    EXPECT_EQ(seen.note, "Символ «☕» (U+2615) нельзя сохранить в базе данных.\rУдалите его или замените другим.");
+    EXPECT_EQ(seen.selected, "☕");
+    EXPECT_EQ(seen.rows_between, "1");
+    EXPECT_EQ(seen.generator_between, generator);   // no number was drawn
+    EXPECT_TRUE(seen.open_after_engine);
+    EXPECT_NE(seen.error.find("refused by the test"), std::string::npos) << seen.error;
+    EXPECT_EQ(seen.comment_kept, "Кофе");
+    EXPECT_EQ(seen.sum_kept, "150.50");
+    EXPECT_EQ(rows("select moving_comment, cast(moving_sum * 100 as integer) from moving where moving_id<>5"),
+              (std::vector<std::vector<std::string>>{{"Кофе с молоком", "15050"}}));
+    // The grid shows the stored row.
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->mg_main->currecord()->gettextbyname("v_moving_comment"), "Кофе с молоком");
+    w->close();
+    vcl::process_messages();
+}
+
+// Another user's change between the read and the save: the save is refused
+// with the plain sentence, the page keeps what was typed, and a second "Да"
+// writes it over the change the user has now been told of. A row another
+// user deleted is refused the same way and nothing comes back.
+TEST_F(Expenses, AnotherUsersChangeIsToldAndThePageKeepsWhatWasTyped) {
+    add({5, 2, "01.06.2026 10:00", "10", 1, 10, 2, 2});
+    add({6, 2, "02.06.2026 10:00", "20", 1, 10, 2, 2});
+    QPointer<TV_NacdOutsN> w = open_journal<TV_NacdOutsN>();
+    ASSERT_TRUE(w);
+    struct seen_t {
+        bool open_after_conflict = false;
+        std::string error, comment_kept, sum_kept, stored_between;
+    } seen;
+    auto edit = [&](const char* id, const std::function<void()>& other_user, bool save_again) {
+        seen = {};
+        w->mg_main->locate({"v_moving_id"}, {id});
+        on_modal([&, save_again](QWidget* window) {
+            auto* d = dynamic_cast<TV_FormUpdtN*>(window);
+            ASSERT_NE(d, nullptr);
+            auto* comment = d->findChild<QLineEdit*>("ED_MovingComment");
+            auto* sum = d->findChild<QLineEdit*>("ED_MovingSum");
+            comment->setText(QString::fromUtf8("Кофе"));
+            sum->setText("150.50");
+            other_user();
+            const std::size_t boxes = screen->boxes.size();
+            d->Button1->click();
+            seen.open_after_conflict = d->ModalResult() == vcl::mrNone;
+            if (screen->boxes.size() > boxes) seen.error = screen->boxes.back().text;
+            seen.comment_kept = comment->text().toStdString();
+            seen.sum_kept = sum->text().toStdString();
+            seen.stored_between = value(std::string("select moving_comment from moving where moving_id=") + id);
+            if (!seen.open_after_conflict) return;
+            (save_again ? d->Button1 : d->Button2)->click();
+        });
+        vcl::guarded([&] { w->DoEdit(); });
+    };
+
+    edit("5", [&] { db->execute("update moving set moving_comment='Чай' where moving_id=5"); }, true);
+    EXPECT_TRUE(seen.open_after_conflict);
+    EXPECT_EQ(seen.error, row_changed_text);
+    EXPECT_EQ(seen.comment_kept, "Кофе");
+    EXPECT_EQ(seen.sum_kept, "150.50");
+    EXPECT_EQ(seen.stored_between, "Чай");   // nothing of the stale copy was written
+    EXPECT_EQ(rows("select moving_comment, cast(moving_sum * 100 as integer) from moving where moving_id=5"),
+              (std::vector<std::vector<std::string>>{{"Кофе", "15050"}}));
+
+    edit("6", [&] { db->execute("delete from moving where moving_id=6"); }, false);
+    EXPECT_TRUE(seen.open_after_conflict);
+    EXPECT_EQ(seen.error, row_deleted_text);
+    EXPECT_EQ(seen.comment_kept, "Кофе");
+    EXPECT_EQ(value("select count(*) from moving where moving_id=6"), "0");
+    w->close();
+    vcl::process_messages();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -33,6 +34,17 @@ const char* const kLockText =
     "Дата документа меньше даты последнего баланса.\r\r"
     "Вы не можете добавить, изменить или удалить документ, дата которого меньше даты последнего баланса.  \r"
     "Измените дату последнего баланса и повторите операцию.";
+
+// A key press and release as the desktop delivers them, each with a time of
+// its own (the window's key preview tells events apart by it).
+void send_key(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    static quint64 stamp = 1000;
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(type, key, modifiers, text);
+        e.setTimestamp(++stamp);
+        QApplication::sendEvent(target, &e);
+    }
+}
 
 class GoodsList : public journaltest::journal_test {
 protected:
@@ -181,6 +193,84 @@ TEST_F(GoodsList, TypedValuesBecomeGoodsLinesWhenTheRowIsPosted) {
     vcl::process_messages();
     EXPECT_EQ(stored(30), "none");
     EXPECT_TRUE(w->mg_main->currecord()->isnullbyname("detail_sum"));
+}
+
+// Tab and Enter go on to the next value of the line, and what is typed
+// there replaces it.
+TEST_F(GoodsList, TabAndEnterGoToTheNextValueWhichTheNextKeysReplace) {
+    line(31, "7", "1", "7");
+    open();
+    QApplication::setActiveWindow(w);
+    const auto keys = [](const std::vector<std::pair<int, const char*>>& sequence) {
+        for (const auto& [key, text] : sequence) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            if (text)
+                for (QChar c : QString::fromUtf8(text)) send_key(focus, c.unicode(), Qt::NoModifier, QString(c));
+            else
+                send_key(focus, key & ~Qt::ShiftModifier, (key & Qt::ShiftModifier) ? Qt::ShiftModifier : Qt::NoModifier,
+                         key == Qt::Key_Tab ? "\t" : key == Qt::Key_Return ? "\r" : "");
+            vcl::process_messages();
+        }
+    };
+    const auto column = [&] { return w->mg_main->Columns().colitem(w->mg_main->Col())->FieldName(); };
+    // Молоко already has a line: typed values replace the quantity and the
+    // price that were there; Enter past the amount posts the row and opens
+    // the next row's quantity.
+    go("Молоко", 4);
+    w->mg_main->setFocus();
+    keys({{0, "3"}, {Qt::Key_Tab, nullptr}, {0, "2"}, {Qt::Key_Tab, nullptr}, {0, "89.90"}, {Qt::Key_Return, nullptr}});
+    EXPECT_EQ(stored(31), "30/2/90");   // 89.90, rounded by the cast
+    EXPECT_EQ(w->mg_main->currecord()->gettextbyname("tovar_name"), "Общий");
+    EXPECT_EQ(column(), "detail_total");
+    ASSERT_TRUE(w->mg_main->editorvisible());
+    // Shift+Tab goes back along the line; from a row's quantity to the
+    // amount of the row before.
+    keys({{Qt::Key_Tab | Qt::ShiftModifier, nullptr}});
+    EXPECT_EQ(w->mg_main->currecord()->gettextbyname("tovar_name"), "Молоко");
+    EXPECT_EQ(column(), "detail_sum");
+    keys({{0, "6"}, {Qt::Key_Tab | Qt::ShiftModifier, nullptr}, {Qt::Key_Tab | Qt::ShiftModifier, nullptr},
+          {0, "2"}, {Qt::Key_Return, nullptr}});
+    EXPECT_EQ(column(), "detail_price");
+    // Enter from a column outside the line opens the line's quantity.
+    go("Хлеб", 1);
+    keys({{Qt::Key_Return, nullptr}, {0, "4"}, {Qt::Key_Return, nullptr}, {0, "5"}});
+    EXPECT_EQ(stored(31), "20/2/6");
+    EXPECT_EQ(stored(30), "none");   // the row is still being typed
+    w->mg_main->postcurrent();
+    EXPECT_EQ(stored(30), "40/5/-1");
+}
+
+// The list as the expense journal shows it, modal: Esc or the window's close
+// button while a line is typed writes that line before the list closes.
+TEST_F(GoodsList, ClosingTheListPostsTheLineBeingTyped) {
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Esc" : "close button");
+        db->execute("delete from detailmoving where tovar_id<>32");
+        params->setvalue("updated", "no");
+        QPointer<TV_NacdTovrN> list = create_form<TV_NacdTovrN>();
+        list->SetParams(params.get());
+        bool closed = false;
+        on_modal([&](QWidget*) {
+            QApplication::setActiveWindow(list);
+            list->mg_main->locate({"tovar_name"}, {"Хлеб"});
+            list->mg_main->movecell(4, list->mg_main->currentrow());
+            list->mg_main->setFocus();
+            for (const auto& [key, text] : {std::pair<int, const char*>{'2', "2"}, {Qt::Key_Tab, "\t"}, {'3', "3"},
+                                            {Qt::Key_Tab, "\t"}, {'7', "7"}})   // the amount still in the editor
+                send_key(QApplication::focusWidget(), key, Qt::NoModifier, QString::fromLatin1(text));
+            if (escape) send_key(QApplication::focusWidget(), Qt::Key_Escape, Qt::NoModifier, "\x1b");
+            else
+                list->close();
+            vcl::process_messages();
+            closed = !list || list->ModalResult() != vcl::mrNone;
+        });
+        if (list) list->ShowForm(1);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(stored(30), "20/3/7");
+        EXPECT_EQ(params->getvalue("updated"), "ok");
+        if (list) delete list.data();
+    }
 }
 
 TEST_F(GoodsList, TheFiltersWorkOnTheLoadedRows) {

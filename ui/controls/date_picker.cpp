@@ -19,7 +19,7 @@ const QDate& day_zero() {
 
 }  // namespace
 
-QDate tdatetime_to_qdate(tdatetime v) { return day_zero().addDays(static_cast<qint64>(std::floor(v))); }
+QDate tdatetime_to_qdate(tdatetime v) { return day_zero().addDays(static_cast<qint64>(std::trunc(v))); }
 
 tdatetime qdate_to_tdatetime(const QDate& d) { return d.isValid() ? static_cast<tdatetime>(day_zero().daysTo(d)) : 0; }
 
@@ -44,7 +44,7 @@ void TDatePicker::setDate(tdatetime value) {
     writing_ = true;
     if (d.isValid() && d >= minimumDate() && d <= maximumDate()) {
         setSelectedDate(d);
-        date_ = std::floor(value);
+        date_ = std::trunc(value);
     }
     writing_ = false;
     if (OnChange) OnChange(this);

@@ -12,7 +12,8 @@
 // derive from it.
 namespace tb {
 
-// Day numbers (whole days since 30.12.1899) and calendar dates.
+// Day numbers (whole days since 30.12.1899; a time of day before it counts
+// away from zero, so the day is the value truncated) and calendar dates.
 QDate tdatetime_to_qdate(tdatetime v);
 tdatetime qdate_to_tdatetime(const QDate& d);
 

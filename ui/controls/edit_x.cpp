@@ -2,12 +2,48 @@
 
 #include "ui/vcl/keys.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
+#include <QPointer>
 
+#include "ui/markup/note.h"
+#include "ui/markup/tag_text.h"
 #include "ui/vcl/fonts.h"
 
 namespace tb {
+
+namespace {
+
+// What the kind takes, for the note of a refused character.
+const char* kind_rule(t_textkind kind) {
+    switch (kind) {
+        case tkSyst: return "Это поле не заполняется с клавиатуры.";
+        case tkEngl: return "Здесь можно ввести только латинские буквы, цифры и пробел.";
+        case tkRuss: return "Здесь можно ввести только буквы, цифры, пробел и знаки препинания.";
+        case tkIntg: return "Здесь можно ввести только цифры.";
+        case tkPres: return "Здесь можно ввести только цифры, точку и минус.";
+        case tkDate: return "Здесь можно ввести только цифры и точку.";
+        case tkTime: return "Здесь можно ввести только цифры и двоеточие.";
+        case tkDttm: return "Здесь можно ввести только цифры, точку и двоеточие.";
+        default: return "";
+    }
+}
+
+bool is_number_kind(t_textkind kind) { return kind == tkIntg || kind == tkPres; }
+
+}  // namespace
+
+bool is_paste_action(const QAction* action) {
+    // The edit's own menu names the action as the toolkit's catalogue does.
+    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+    return action && !action->isSeparator() && action->text().startsWith(paste);
+}
 
 bool text_kind_accepts(t_textkind kind, bool sign, char32_t c) {
     if (kind == tkNone) return true;
@@ -45,22 +81,56 @@ std::string TEditX::getvalue() const {
 void TEditX::setvalue(const std::string& text) { setText(QString::fromStdString(text)); }
 
 void TEditX::keyPressEvent(QKeyEvent* e) {
-    if (kind_ != tkNone) {
-        // The clipboard and editing commands are no characters: they pass.
-        const bool command = vcl::clipboard_key_of(e) != vcl::clipboard_key::none ||
-                             e->matches(QKeySequence::SelectAll) ||
-                             e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo);
-        const QString t = e->text();
-        if (!command && !t.isEmpty()) {
-            const char32_t c = t.toUcs4().value(0);
-            const bool printable = c >= 32 || c == 8 || c == 9 || c == 13 || c == 27;
-            if (printable && !text_kind_accepts(kind_, sign_yes_, c)) {
-                e->accept();
-                return;
-            }
+    if (e->matches(QKeySequence::Paste) && !isReadOnly()) {
+        PasteChecked();
+        e->accept();
+        return;
+    }
+    // The clipboard and editing commands are no characters: they pass.
+    const bool command = vcl::clipboard_key_of(e) != vcl::clipboard_key::none || e->matches(QKeySequence::SelectAll) ||
+                         e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo);
+    const QString t = e->text();
+    if (!command && !t.isEmpty() && !isReadOnly()) {
+        const char32_t c = t.toUcs4().value(0);
+        if (c >= 32 && kind_ != tkNone && !text_kind_accepts(kind_, sign_yes_, c)) {
+            e->accept();
+            if (c == U' ' && is_number_kind(kind_)) return;
+            show_note(this,
+                      note_error_text("Недопустимый символ «" + tag_escape(QString::fromUcs4(&c, 1).toStdString()) + "».",
+                                      kind_rule(kind_)));
+            return;
+        }
+        if (c >= 32 && text().size() - selectedText().size() + t.size() > maxLength()) {
+            e->accept();
+            show_note(this, note_error_text("Слишком длинное значение.",
+                                            "Поле вмещает не более " + std::to_string(maxLength()) + " знаков."));
+            return;
         }
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void TEditX::PasteChecked() {
+    const QString clip = QGuiApplication::clipboard()->text();
+    if (text().size() - selectedText().size() + clip.size() > maxLength()) {
+        show_note(this, note_error_text("Слишком длинное значение.",
+                                        "Поле вмещает не более " + std::to_string(maxLength()) +
+                                            " знаков, а вставляется " + std::to_string(clip.size()) + "."));
+        return;
+    }
+    paste();
+}
+
+void TEditX::contextMenuEvent(QContextMenuEvent* e) {
+    QPointer<QMenu> menu = createStandardContextMenu();
+    // The menu's paste keeps to the length limit as the keys do.
+    for (QAction* a : menu->actions())
+        if (is_paste_action(a)) {
+            a->disconnect();
+            connect(a, &QAction::triggered, this, [this] { PasteChecked(); });
+        }
+    menu->exec(e->globalPos());
+    if (menu) delete menu.data();
 }
 
 }  // namespace tb

@@ -77,6 +77,16 @@ QString TVirtualTypeEdit::normalizetext(const QString& text_in) const {
             const std::string old_time = time_part(ss(this->text()));
             if (!old_time.empty()) text += " " + old_time;
         }
+        // A day the month lacks or an hour past 23, typed in full, stays as
+        // typed: the page that reads it refuses it with a note, instead of
+        // the date moving on in silence.
+        t_dtparts p;
+        split_datetime(text, p);
+        bool impossible = false;
+        if (typed_ != etdTime && p.day > 0 && p.month > 0 && p.year > 0)
+            impossible = p.month > 12 || p.day > days_in_month(p.year, p.month);
+        if (typed_ != etdDate) impossible = impossible || p.hour > 23 || p.minute > 59;
+        if (impossible) return text_in;
         tdatetime v;
         try {
             v = text_to_datetime(text);

@@ -5,6 +5,9 @@
 // business.
 #include <QString>
 
+#include <cmath>
+
+#include "core/base/formats.h"
 #include "core/base/messages.h"
 #include "core/base/utf8.h"
 #include "ui/grid/grid_editor.h"
@@ -169,14 +172,34 @@ bool t_grid::committext() {
     editinfo.value = edittext;
     if (OnSetValue) OnSetValue(*this);
     edittext = editinfo.value;
+    const bool date = (editinfo.field && editinfo.field->type() == ftDttm) || editinfo.editmask == date_mask;
     if (!ed->validate()) {
-        const bool date = (editinfo.field && editinfo.field->type() == ftDttm) || editinfo.editmask == date_mask;
         if (lang_russian)
             raise_error(date ? "Неверный формат даты.  " : "Вводимые данные не соответствуют маске ввода.  ");
         raise_error(date ? "Bad format of date.  " : "Bad format of mask data.  ");
     }
+    if (date && editinfo.editmask == date_mask) edittext = datecelltext(edittext);
     ed->setModified(false);
     return true;
+}
+
+std::string t_grid::datecelltext(const std::string& typed) const {
+    // The mask leaves a blank in a day or month typed with one digit
+    // ("1 .11.2026"): the date is read without them.
+    std::string text;
+    for (char c : typed)
+        if (c != ' ') text += c;
+    tdatetime day = 0;
+    if (!try_str_to_date(text, day))
+        raise_error((lang_russian ? "Неверная дата: " : "Bad date: ") + text + ".  ");
+    // The mask shows the date alone: the cell's time of day stays.
+    const TMemoRecdX* r = editinfo.record;
+    if (editinfo.field && editinfo.field->type() == ftDttm && r && editinfo.fieldindex >= 0 &&
+        !r->isnull(editinfo.fieldindex)) {
+        const tdatetime old = r->getdttm(editinfo.fieldindex);
+        return datetime_to_str(compose_datetime(std::trunc(day), std::fabs(old - std::trunc(old))));
+    }
+    return text;
 }
 
 void t_grid::commitcell() {

@@ -18,9 +18,12 @@
 
 #include "core/base/formats.h"
 #include "core/base/messages.h"
+#include "core/base/storable_text.h"
 #include "core/base/utf8.h"
 #include "core/base/win_helpers.h"
 #include "ui/grid/grid_picklist.h"
+#include "ui/markup/note.h"
+#include "ui/markup/tag_text.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/keys.h"
@@ -111,7 +114,10 @@ bool t_editor::typechar(char32_t ch) {
         changed_by_editor();
         return true;
     }
-    if (!tgrid_->acceptschar(ch)) return true;
+    if (!tgrid_->acceptschar(ch)) {
+        refusednote(ch);
+        return true;
+    }
     const QString s = QString::fromUcs4(&ch, 1);
     if (mask_.empty()) {
         insert(s);
@@ -131,6 +137,21 @@ bool t_editor::typechar(char32_t ch) {
     return true;
 }
 
+bool t_editor::textcell() const {
+    const TMemoFieldX* f = tgrid_->editinfo.field;
+    return f && (f->type() == ftChar || f->type() == ftMemo);
+}
+
+void t_editor::refusednote(char32_t ch) {
+    std::string note;
+    if (textcell() && utf8::cp1251_code(ch) < 0)
+        note = note_error_text(tag_escape(unstorable_char_text(ch)), "Удалите его или замените другим.");
+    else
+        note = note_error_text("Недопустимый символ «" + tag_escape(utf8::encode(ch)) + "».",
+                               "Этот символ нельзя ввести в эту колонку.");
+    show_note(this, note);
+}
+
 void t_editor::pastechecked() {
     if (isReadOnly()) return;
     const QString clip = QGuiApplication::clipboard()->text();
@@ -139,7 +160,10 @@ void t_editor::pastechecked() {
             const std::string all = clip.toStdString();
             std::string shown = utf8::cut(all, paste_shown);
             if (shown.size() < all.size()) shown += "...";
-            raise_error("Нельзя вставить строку '" + shown + "'.");
+            // A character of the text the database cannot hold is named.
+            const bool unstorable = textcell() && utf8::cp1251_code(ch) < 0;
+            raise_error("Нельзя вставить строку '" + shown + "'." +
+                        (unstorable ? "\r\r" + unstorable_char_text(ch) : std::string()));
         }
     }
     if (mask_.empty()) {
@@ -272,8 +296,8 @@ void t_editor::dropdown() {
         calendar->setPalette(palette());
         tdatetime d = 0;
         if (!try_str_to_date(valuetext().trimmed().toStdString(), d)) d = today();
-        calendar->setDate(std::floor(d));
-        const QDate qd = tdatetime_to_qdate(std::floor(d));
+        calendar->setDate(std::trunc(d));
+        const QDate qd = tdatetime_to_qdate(std::trunc(d));
         calendar->setCurrentPage(qd.year(), qd.month());
         calendar->AutoSize();
     } else {

@@ -86,6 +86,9 @@ public:
     // Pastes the clipboard text when every character is accepted; raises
     // "Нельзя вставить строку '...'." otherwise.
     void pastechecked();
+    // The note at the editor for a typed character the cell does not take:
+    // in a text cell a character the database cannot store is named as such.
+    void refusednote(char32_t ch);
 
     void cancelMode() override;
 
@@ -108,6 +111,8 @@ private:
     void layoutpicklist();
     void placelist(QWidget* list);
     void changed_by_editor();
+    // The cell holds text (ftChar, ftMemo).
+    bool textcell() const;
     void sethot(bool on);
     void stopslide();
 

@@ -258,9 +258,13 @@ public:
     // ---- in-place editing, keys, mouse, type-ahead, bookmarks, long-text
     //      hint (grid_editor.cpp, grid_keys.cpp, grid_typeahead.cpp,
     //      grid_bookmarks.cpp, grid_longhint.cpp) ----
-    // The editor's text becomes the value (OnSetValue, the mask check);
-    // false when the editor holds no change.
+    // The editor's text becomes the value (OnSetValue, the mask check, a
+    // date cell's date); false when the editor holds no change.
     bool committext();
+    // The text of a date typed under the date mask as the cell takes it:
+    // without the mask's blanks, with the cell's own time of day; a day the
+    // calendar lacks raises "Неверная дата: <text>.  ".
+    std::string datecelltext(const std::string& typed) const;
     void setmodified(bool flag);
     // The editor's callbacks: the ellipsis action, filling the pick list,
     // taking the chosen entry or day, and the button of the cell.

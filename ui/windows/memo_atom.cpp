@@ -15,6 +15,7 @@
 #include "ui/controls/panl_x.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/markup/date_words.h"
+#include "ui/markup/note.h"
 #include "ui/markup/window_adapt.h"
 #include "ui/vcl/form.h"
 #include "ui/vcl/keys.h"
@@ -142,6 +143,20 @@ public:
             key = 0;
             setModalResult(vcl::mrCancel);
         }
+    }
+
+    // A date whose day the month lacks keeps the dialog open with a note
+    // at the field, as typed.
+    bool CloseQuery() override {
+        if (ModalResult() == vcl::mrOk)
+            for (QWidget* w : findChildren<QWidget*>())
+                if (auto* d = dynamic_cast<TDtpkX*>(w); d && d->isEnabled() && !d->IsValid()) {
+                    show_note(d, note_error_text(lang_russian ? "Неверная дата." : "Bad date.",
+                                                 (lang_russian ? "Такой даты нет в календаре: " : "No such date: ") +
+                                                     d->text().trimmed().toStdString() + "."));
+                    return false;
+                }
+        return vcl::Form::CloseQuery();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "tests/app/main/desktop_program.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -32,6 +33,20 @@ std::unique_ptr<tbtest::child_process> start_on_desktop(const tbtest::desktop_se
                                                        {"LANG", "ru_RU.UTF-8"},
                                                        {"LC_ALL", ""},
                                                        {"LC_MESSAGES", ""}});
+}
+
+void first_login(const tbtest::desktop_driver& d) {
+    ASSERT_FALSE(d.wait_active("Вход в программу").empty()) << "active: " << d.title_of(d.active_window());
+    d.type("admin");
+    d.key("Return");
+    ASSERT_FALSE(d.wait_active("Информация").empty()) << "active: " << d.title_of(d.active_window());
+    d.key("Return");
+    ASSERT_FALSE(d.wait_active("Смена пароля").empty()) << "active: " << d.title_of(d.active_window());
+    d.type("Secret12");
+    d.key("Tab");
+    d.type("Secret12");
+    d.key("Return");
+    ASSERT_FALSE(d.wait_active("Tallybrook").empty()) << "active: " << d.title_of(d.active_window());
 }
 
 }  // namespace maintest

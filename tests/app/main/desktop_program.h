@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/desktop_driver.h"
 #include "tests/support/desktop_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -14,5 +15,10 @@ namespace maintest {
 std::unique_ptr<tbtest::child_process> start_on_desktop(const tbtest::desktop_session& desk, const std::string& db,
                                                         const tbtest::temp_dir& home,
                                                         const std::vector<std::string>& args = {});
+
+// The administrator's first login on a fresh database: "admin", the notice
+// of the expired password, the new password "Secret12" twice, and the main
+// window up (a fatal failure when a step does not come).
+void first_login(const tbtest::desktop_driver& d);
 
 }  // namespace maintest

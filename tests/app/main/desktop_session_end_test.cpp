@@ -37,17 +37,7 @@ TEST(DesktopSessionEnd, SigtermWithTheMainWindowOpenEndsWithStatusZeroAndASoundD
     tbtest::desktop_driver d(desk);
 
     // The administrator logs in and sets the first password.
-    ASSERT_FALSE(d.wait_active("Вход в программу").empty()) << "active: " << d.title_of(d.active_window());
-    d.type("admin");
-    d.key("Return");
-    ASSERT_FALSE(d.wait_active("Информация").empty()) << "active: " << d.title_of(d.active_window());
-    d.key("Return");
-    ASSERT_FALSE(d.wait_active("Смена пароля").empty()) << "active: " << d.title_of(d.active_window());
-    d.type("Secret12");
-    d.key("Tab");
-    d.type("Secret12");
-    d.key("Return");
-    ASSERT_FALSE(d.wait_active("Tallybrook").empty()) << "active: " << d.title_of(d.active_window());
+    ASSERT_NO_FATAL_FAILURE(maintest::first_login(d));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
     // The session ends: no box waits for an answer, the status is 0.

@@ -119,7 +119,7 @@ TEST_F(ContactPages, TheReviewPageOffersEveryContactOfTheMailClient) {
 
     // A name the database cannot hold keeps the page open at its row.
     grid->gofirst();
-    EXPECT_EQ(save(*d), "mg_main|Контакт \"Кофе ☕ Бар\": символ \"☕\" (U+2615) нельзя сохранить в базе данных.|");
+    EXPECT_EQ(save(*d), "mg_main|Контакт \"Кофе ☕ Бар\": символ «☕» (U+2615) нельзя сохранить в базе данных.|");
     EXPECT_EQ(grid->currecord(), contacts.get_item(1));
     // Edited in place, it passes and the edit is kept for the import.
     grid->setcelltext(grid->itemcol(0), grid->recordrow(1), "Кофе Бар");

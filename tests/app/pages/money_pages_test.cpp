@@ -12,6 +12,9 @@
 #include "ui/controls/comb_m.h"
 #include "ui/controls/dtpk_x.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace {
 
 using pagetest::key_values;
@@ -270,6 +273,50 @@ TEST_F(MoneyPages, NumberAndAmountEdits) {
     auto b = open("param ncrm", balance);
     EXPECT_EQ(b->findChild<QLineEdit*>("ED_MovingNum"), nullptr);
     EXPECT_EQ(b->findChild<tb::TDtpkX*>("DT_MovingDate")->ValueType(), tb::vtDate);
+}
+
+}  // namespace
+
+namespace {
+
+// What every record page checks before its own checks, each with its note
+// at the field: a day the calendar lacks, a character the database cannot
+// store, a whole number holding more than digits; and amounts as people
+// write them.
+TEST_F(MoneyPages, FieldsHoldingWhatCannotBeStoredAreRefusedAtTheField) {
+    struct {
+        const char* date_keys;   // typed into the date field, "" for none
+        key_values edits;
+        std::string note;
+    } cases[] = {
+        {"31.02.2025", {}, "DT_MovingDate|Неверная дата.|Такой даты нет в календаре: 31.02.2025 10:00."},
+        {"", {{"ED_MovingComment", "Кофе ☕"}},
+         "ED_MovingComment|Символ «☕» (U+2615) нельзя сохранить в базе данных.|Удалите его или замените другим."},
+        {"", {{"ED_MovingComment", "100 ₽"}},
+         "ED_MovingComment|Символ «₽» (U+20BD) нельзя сохранить в базе данных.|Удалите его или замените другим."},
+        {"", {{"ED_MovingSum", "1e15"}}, "ED_MovingSum|" + kNegative},   // pasted: no exponent in an amount
+        {"", {{"ED_MovingSum", "1 250"}}, "ED_MovingSum|" + kNegative},
+        {"", {{"ED_MovingNum", "12a"}}, "ED_MovingNum|Недопустимое значение.|Введите целое число."},
+        {"01.11.2026 18:30", {{"ED_MovingSum", "1250.50"}, {"ED_MovingComment", "Кофе, «ёлка» — €"}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        tb::TParam list;
+        fill(list, base_list("param outs"));
+        list.setvalue("det_v_moving_date", "15.01.2026 10:00");
+        auto d = open("param outs", list);
+        for (const auto& [name, text] : c.edits) set_text(*d, name, text);
+        auto* date = d->findChild<tb::TDtpkX*>("DT_MovingDate");
+        for (QChar k : QString::fromUtf8(c.date_keys)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(k));
+            QApplication::sendEvent(date, &press);
+        }
+        EXPECT_EQ(save(*d), c.note);
+        if (c.note.empty()) {
+            EXPECT_EQ(list.getvalue("det_v_moving_date"), "01.11.2026 18:30:00");
+            EXPECT_EQ(list.getvalue("det_v_moving_sum"), "1250.50");
+        }
+    }
 }
 
 }  // namespace

@@ -235,7 +235,8 @@ TEST_F(ServicePages, SaveAttachmentsMarksTheChosenFilesAndAsksForAMissingFolder)
         auto* item = new QListWidgetItem(QString::fromLatin1(name), &source);
         tb::set_item_record(*item, files.appendvalues({name}));
     }
-    const std::string missing = temp.path() + "new/inner/";
+    // A folder's name is never stored: any character it holds passes.
+    const std::string missing = temp.path() + "new/文档 ☕/";
     struct {
         tb::box_answer answer;
         bool accepted;

@@ -119,6 +119,35 @@ TEST_F(ContactImport, ABirthdayThatIsNoDateRollsBackTheWholeImport) {
     EXPECT_TRUE(imported().empty());
 }
 
+// Lines holding a character the database cannot store are named together
+// and nothing is imported: no contact comes in without part of its values.
+TEST_F(ContactImport, LinesWithCharactersTheDatabaseCannotStoreAreReportedAndNothingIsWritten) {
+    TMemoTableX rows, map;
+    rows.setfieldnames({"csv_0", "csv_1"});
+    rows.appendvalues({"Первый", "p@example.org"})->checked = true;
+    rows.appendvalues({"Второй ☕", "v@example.org"})->checked = true;
+    rows.appendvalues({"Третий", "t@例え.jp"})->checked = true;
+    rows.appendvalues({"Пропущен 😀", ""})->checked = false;   // not marked: not looked at
+    map.setfieldnames({"adtp_id", "adtp_csv", "impt_csv", "csv_field"});
+    map.appendvalues({"-1", "Полное имя", "", "csv_0"})->checked = true;
+    map.appendvalues({"19", "Электронная почта", "", "csv_1"})->checked = true;
+    try {
+        ImportCsvContacts(rows, map);
+        ADD_FAILURE() << "imported";
+    } catch (const e_error& e) {
+        EXPECT_STREQ(e.what(),
+                     "Контакты не импортированы: в отмеченных контактах есть символы, которые нельзя сохранить в "
+                     "базе данных.\r\r«Второй ☕»: символ «☕» (U+2615)\r«Третий»: символ «例» (U+4F8B)\r\r"
+                     "Исправьте эти контакты или снимите с них отметку.  ");
+    }
+    EXPECT_TRUE(imported().empty());
+    EXPECT_TRUE(addresses().empty());
+    // Unmarked, the other lines come in.
+    rows.get_item(1)->checked = rows.get_item(2)->checked = false;
+    ImportCsvContacts(rows, map);
+    EXPECT_EQ(imported().size(), 1u);
+}
+
 TEST_F(ContactImport, MailClientContactsGoFromTheBookIntoTheDatabase) {
     tbtest::mail_home home;
     db->execute("update addrtypes set adtp_msoutlook='EMAIL2ADDRESS' where adtp_id=20");   // other case
@@ -160,7 +189,7 @@ TEST_F(ContactImport, AContactTheDatabaseCannotStoreStopsTheImportBeforeAnyWrite
     add("Второй", "nickname", "Кофе ☕");
     add("Третий", "department", "部");                         // not imported
     add(std::string(80, 'N') + "日", nullptr, "");             // beyond the name's 80 characters
-    const std::string note = "Контакт \"Второй\": символ \"☕\" (U+2615) нельзя сохранить в базе данных.";
+    const std::string note = "Контакт \"Второй\": символ «☕» (U+2615) нельзя сохранить в базе данных.";
     const contact_fault fault = FindUnstorableOutlookContact(table);
     EXPECT_EQ(fault.record, 1);
     EXPECT_EQ(fault.note, note);
@@ -181,7 +210,7 @@ TEST_F(ContactImport, AContactTheDatabaseCannotStoreStopsTheImportBeforeAnyWrite
     table.get_item(1)->settextbyname("nickname", "");
     table.get_item(1)->settextbyname("mobiletelephonenumber", "+7 ₽");
     EXPECT_EQ(FindUnstorableOutlookContact(table).note,
-              "Контакт \"Второй\": символ \"₽\" (U+20BD) нельзя сохранить в базе данных.");
+              "Контакт \"Второй\": символ «₽» (U+20BD) нельзя сохранить в базе данных.");
 }
 
 }  // namespace

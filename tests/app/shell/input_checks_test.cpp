@@ -48,9 +48,10 @@ TEST_F(InputChecksTest, AnApostropheIsRefusedAtItsControl) {
 }
 
 TEST_F(InputChecksTest, OnlyNumbersFromZeroUpPass) {
-    for (const char* text : {"0", "0.00", "12.5", " 7 ", "1e3"}) EXPECT_NO_THROW(tb::CheckNonNegative(&edit, text)) << text;
+    for (const char* text : {"0", "0.00", "12.5", " 7 ", ".5"}) EXPECT_NO_THROW(tb::CheckNonNegative(&edit, text)) << text;
     EXPECT_TRUE(sink.notes.empty());
-    for (const char* text : {"-0.01", "-5", "", "abc", "12,5", "1 000", "nan", "inf"}) {
+    // Letters are no part of an amount: "1e3" is refused, not read as 1000.
+    for (const char* text : {"-0.01", "-5", "", "abc", "12,5", "1 000", "nan", "inf", "1e3", "1.2.3", "+"}) {
         EXPECT_THROW(tb::CheckNonNegative(&edit, text), tb::e_abort) << text;
         ASSERT_FALSE(sink.notes.empty());
         EXPECT_EQ(sink.notes.back().control, &edit);

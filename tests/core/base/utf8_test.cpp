@@ -112,13 +112,6 @@ TEST(Utf8, Cp1251RefusesCharactersItLacks) {
     EXPECT_EQ(bad, U'\uFFFD');
     ASSERT_TRUE(utf8::to_cp1251("Привет", out));
     EXPECT_EQ(out, "\xCF\xF0\xE8\xE2\xE5\xF2");
-
-    // The same answer from the check alone.
-    EXPECT_TRUE(utf8::fits_cp1251("Д'Арк, №5 — «Ёлка» €"));
-    EXPECT_FALSE(utf8::fits_cp1251("Кофе ☕ и ₽", &bad));
-    EXPECT_EQ(bad, U'☕');
-    EXPECT_FALSE(utf8::fits_cp1251("a\xFF", &bad));
-    EXPECT_EQ(bad, U'\uFFFD');
 }
 
 }  // namespace

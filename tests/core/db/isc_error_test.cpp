@@ -121,6 +121,13 @@ TEST(IscErrorText, ServerDatesAndTimesBecomeDayNumbers) {
     EXPECT_DOUBLE_EQ(tb::server_time_to_dttm(0u), 0.0);
     ISC_TIMESTAMP stamp{60675, 216000000u};
     EXPECT_DOUBLE_EQ(tb::server_stamp_to_dttm(stamp), 45657.25);
+    // Before 30.12.1899 the time counts away from zero: 29.12.1899 06:00 is -1.25.
+    const struct {
+        ISC_TIMESTAMP stamp;
+        double value;
+    } early[] = {{{15017, 216000000u}, -1.25}, {{15018, 216000000u}, 0.25}, {{15019, 648000000u}, 1.75},
+                 {{-21504, 648000000u}, -36522.75}};   // 01.01.1800 18:00
+    for (const auto& e : early) EXPECT_DOUBLE_EQ(tb::server_stamp_to_dttm(e.stamp), e.value) << e.stamp.timestamp_date;
 }
 
 }  // namespace

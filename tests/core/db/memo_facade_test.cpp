@@ -211,3 +211,49 @@ TEST_F(Facade, BoundWritesTakeAnyTextAndKeepNullsNull) {
 }
 
 }  // namespace
+
+// A date-time goes to the engine as text, comes back as a day number, is
+// shown as text and written again: around 30.12.1899, where the day number
+// turns negative and the time of day counts away from zero, each step keeps
+// the same instant, through quoted and bound statements alike.
+TEST_F(Facade, DatesBeforeAndAround1900KeepTheirInstantThroughTheEngine) {
+    const std::string h = tb::formats().long_time_format.rfind("hh", 0) == 0 ? "0" : "";
+    const std::string texts[] = {"01.01.1800 18:00:00",   "01.01.1800",         "29.12.1899 " + h + "6:00:00",
+                                 "30.12.1899 " + h + "6:00:00", "31.12.1899 18:30:15", "01.01.1900 12:00:00",
+                                 "01.01.1900",           "28.02.1700 23:59:59"};
+    int id = 0;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        ++id;
+        const std::string key = std::to_string(id);
+        const bool bound = id % 2 == 0;
+        if (bound)
+            tb::memo_insert_bound("people", {"id", key, "born", text});
+        else
+            tb::memo_insert("people", {"id", key, "born", text});
+        // The engine holds the instant that was typed.
+        int y, m, d, hh, mi, sec, ms;
+        tb::decode_date(tb::str_to_datetime(text), y, m, d);
+        tb::decode_time(tb::str_to_datetime(text), hh, mi, sec, ms);
+        const std::string held = std::to_string(d) + "." + std::to_string(m) + "." + std::to_string(y) + " " +
+                                 std::to_string(hh) + ":" + std::to_string(mi);
+        EXPECT_EQ(scalar("select extract(day from born) || '.' || extract(month from born) || '.' || "
+                         "extract(year from born) || ' ' || extract(hour from born) || ':' || "
+                         "extract(minute from born) from people where id = " + key),
+                  held);
+        // Read through the loader and shown as the date fields show it.
+        auto table = tb::memo_create(0);
+        tb::memo_open(table.get(), "select born from people where id = " + key, false);
+        ASSERT_EQ(table->count(), 1);
+        EXPECT_DOUBLE_EQ(table->get_item(0)->getdttm(0), tb::str_to_datetime(text));
+        const std::string shown = tb::datetime_to_str(table->get_item(0)->getdttm(0));
+        EXPECT_EQ(shown, text);
+        // Written back as shown, nothing moves.
+        if (bound)
+            tb::memo_update_bound("people", {"born", shown}, {"id", key});
+        else
+            tb::memo_update("people", {"born", shown}, {"id", key});
+        tb::memo_open(table.get(), "select born from people where id = " + key, false);
+        EXPECT_EQ(tb::datetime_to_str(table->get_item(0)->getdttm(0)), text);
+    }
+}

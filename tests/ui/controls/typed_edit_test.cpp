@@ -151,6 +151,14 @@ TEST_F(TypedEdit, TypingFiltersByKindAndLeavingNormalises) {
     EXPECT_EQ(type(etdText, "Сумма, руб."), QString("Сумма, руб."));
     leave();
     EXPECT_EQ(edit->text(), QString("Сумма, руб."));
+    // A whole date or time that does not exist stays as typed, for the page
+    // to refuse: it never moves on to another day in silence.
+    for (const auto& [kind, keys] : {std::pair{etdDate, "31.02.2025"}, {etdDate, "15.13.2025"},
+                                     {etdDateTime, "30.04.2025 25:10"}, {etdTime, "12:75"}}) {
+        EXPECT_EQ(type(kind, keys), QString(keys));
+        leave();
+        EXPECT_EQ(edit->text(), QString(keys));
+    }
 }
 
 TEST_F(TypedEdit, AssignedTextsTakeTheDisplayForm) {

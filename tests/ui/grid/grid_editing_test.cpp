@@ -17,6 +17,7 @@
 #include "tests/support/recording_display.h"
 #include "ui/grid/grid_editor.h"
 #include "ui/grid/grid_picklist.h"
+#include "ui/markup/note.h"
 #include "ui/vcl/keys.h"
 
 using namespace tb;
@@ -194,6 +195,10 @@ TEST_F(edit_fixture, FloatCommaBecomesPointAndLettersNeverReachANumber) {
     ed = g->editor();
     ASSERT_TRUE(g->editorvisible());
     EXPECT_EQ(ed->text(), "7");
+    // The letter was refused with a note, not dropped in silence.
+    QTest::qWait(30);
+    ASSERT_NE(current_note(), nullptr);
+    EXPECT_NE(current_note()->text().toStdString().find("Недопустимый символ «x»."), std::string::npos);
     key(ed, Qt::Key_Return);
     EXPECT_EQ(table->get_item(1)->getint(0), 7);
 }
@@ -485,4 +490,58 @@ TEST_F(edit_fixture, PickListByMouseHoverClickAndClickOutside) {
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, gridtest::cell_centre(*g, c_id, 3));
     EXPECT_FALSE(ed->listvisible);
     EXPECT_EQ(table->get_item(0)->gettext(1), "item3");   // the edit was committed by the press
+}
+
+// A date typed with its dots, as people type it, fills the mask's places;
+// a day the month lacks is refused in words, and the cell keeps its value.
+TEST_F(edit_fixture, DatesTypedWithTheirDotsAndDaysTheMonthLacks) {
+    for (const char* typed : {"01.11.2026", "01112026", "1.11.2026"}) {
+        SCOPED_TRACE(typed);
+        t_editor* ed = open(c_day);
+        ed->selectAll();
+        QTest::keyClicks(ed, typed);
+        key(ed, Qt::Key_Return);
+        EXPECT_EQ(table->get_item(0)->gettext(3), "01.11.2026");
+    }
+    EXPECT_TRUE(screen.boxes.empty());
+    t_editor* ed = open(c_day);
+    ed->selectAll();
+    QTest::keyClicks(ed, "31.02.2025");
+    key(ed, Qt::Key_Return);
+    ASSERT_EQ(screen.boxes.size(), 1u);
+    EXPECT_EQ(screen.boxes[0].text, "Неверная дата: 31.02.2025.  ");
+    EXPECT_EQ(table->get_item(0)->gettext(3), "01.11.2026");
+    // The mask shows the date alone: a new date keeps the cell's time.
+    g->HideEditor();
+    table->get_item(0)->settext(3, "01.01.1800 18:00");
+    ed = open(c_day);
+    EXPECT_EQ(ed->text(), "01.01.1800");
+    ed->selectAll();
+    QTest::keyClicks(ed, "5.3.1850");
+    key(ed, Qt::Key_Return);
+    EXPECT_EQ(table->get_item(0)->getdttm(3), str_to_datetime("05.03.1850 18:00"));
+}
+
+// A character of a text cell that the database cannot store is refused by
+// name, typed or pasted.
+TEST_F(edit_fixture, ATextCellRefusesCharactersTheDatabaseCannotStoreByName) {
+    t_editor* ed = open(c_name);
+    ed->selectAll();
+    for (const QString& c : {QString::fromUtf8("Ч"), QString::fromUtf8("а"), QString::fromUtf8("й"), QString::fromUtf8("☕")}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, c);
+        QApplication::sendEvent(ed, &press);
+    }
+    EXPECT_EQ(ed->text(), QString::fromUtf8("Чай"));
+    QTest::qWait(30);   // the note shows 10 ms after it is made
+    ASSERT_NE(current_note(), nullptr);
+    EXPECT_NE(current_note()->text().toStdString().find("Символ «☕» (U+2615) нельзя сохранить в базе данных."),
+              std::string::npos)
+        << current_note()->text().toStdString();
+    close_note();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("Цена 5 ₽"));
+    key(ed, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(screen.boxes.size(), 1u);
+    EXPECT_EQ(screen.boxes[0].text,
+              "Нельзя вставить строку 'Цена 5 ₽'.\r\rСимвол «₽» (U+20BD) нельзя сохранить в базе данных.");
+    EXPECT_EQ(ed->text(), QString::fromUtf8("Чай"));
 }

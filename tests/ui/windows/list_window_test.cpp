@@ -273,7 +273,9 @@ TEST_F(ListWindow, FilterDialogLevelsDecideWhatRefreshes) {
     // A changed date atom of level 3 reloads with the new date.
     g_calls.clear();
     on_modal([](QWidget* dlg) {
-        dlg->findChildren<TDtpkX*>().at(0)->setvalue("01.02.2024");
+        // The picker is a line edit: found by its own class, not Qt's.
+        for (QWidget* w : dlg->findChildren<QWidget*>())
+            if (auto* picker = dynamic_cast<TDtpkX*>(w)) picker->setvalue("01.02.2024");
         static_cast<vcl::Form*>(dlg)->setModalResult(vcl::mrOk);
     });
     w->BT_Limi->Click();

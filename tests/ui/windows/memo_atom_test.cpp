@@ -228,6 +228,29 @@ TEST_F(FilterDialog, GivesTheHighestLevelOfTheChangedAtoms) {
     }
 }
 
+// A period typed with its dots; a day the month lacks keeps the dialog open
+// with the date as typed and a note at it.
+TEST_F(FilterDialog, TypedDatesAndADayTheMonthLacks) {
+    bool stayed = false;
+    std::string shown;
+    const t_calctype level = run([&](vcl::Form* dlg) {
+        auto* picker = static_cast<TDtpkX*>(date->editor.data());
+        picker->setFocus();
+        for (char c : std::string("31.02.2024")) press(picker, c, Qt::NoModifier, 0, QString(QChar(c)));
+        press(picker, Qt::Key_Return);
+        stayed = dlg->isVisible() && dlg->ModalResult() == vcl::mrNone;
+        shown = picker->text().toStdString();
+        picker->setFocus();
+        press(picker, Qt::Key_Home);
+        for (char c : std::string("01.11.2026")) press(picker, c, Qt::NoModifier, 0, QString(QChar(c)));
+        press(picker, Qt::Key_Return);
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(shown, "31.02.2024");
+    EXPECT_EQ(level, ctLoad);
+    EXPECT_EQ(date->getvalue(), "01.11.2026");
+}
+
 TEST_F(FilterDialog, CancelLeavesEveryValueAsItWas) {
     text->setvalue("a");
     text->setvalue("b");
