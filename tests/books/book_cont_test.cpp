@@ -121,7 +121,7 @@ TEST_F(ContactBook, MenuAndTrayOpenTheBooksWithTheirColumns) {
     EXPECT_EQ(columns_of(*w->mg_main),
               (std::vector<std::string>{"cont_name Контакт 187", "blob_count Вл. 20", "addr_19 Почта 173",
                                         "cont_org Организация 158", "cont_job Должность 106",
-                                        "cont_bday День рождения 96", "cont_active Активн. 46"}));
+                                        "cont_bday День рождения 96", "cont_active Активн. 53"}));
     // Another user's private contact is not listed.
     EXPECT_EQ(w->table->find({"cont_id"}, {"11"}), -1);
     delete w.data();

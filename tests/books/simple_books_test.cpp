@@ -128,11 +128,11 @@ TEST_F(SimpleBooks, TheMenuOpensEachBookOnceWithItsCaptionAndColumns) {
         {"MM_BookEvtpN", "Типы событий", {"type_name Название 418 0"}},
         {"MM_BookTovrN", "Товары",
          {"tovar_name Наименование 363 0", "klass_name Класс 200 0", "tovar_group Группа 75 0",
-          "tovar_price Цена 69 1", "curr_display Валюта 47 0", "tovar_active Активн. 21 2"}},
+          "tovar_price Цена 69 1", "curr_display Валюта 52 0", "tovar_active Активн. 21 2"}},
         {"MM_BookKlasN", "Классы товаров", {"klass_name Название 418 0", "klass_color Цвет 60 0"}},
         {"MM_BookGropN", "Группы товаров", {"group_char Группа 51 2", "group_name Наименование 355 0"}},
-        {"MM_BookIntoN", "Виды прихода", {"tovar_name Наименование 363 0", "tovar_active Активн. 45 2"}},
-        {"MM_BookCredN", "Цели кредитов", {"tovar_name Наименование 363 0", "tovar_active Активн. 45 2"}},
+        {"MM_BookIntoN", "Виды прихода", {"tovar_name Наименование 363 0", "tovar_active Активн. 53 2"}},
+        {"MM_BookCredN", "Цели кредитов", {"tovar_name Наименование 363 0", "tovar_active Активн. 53 2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);

@@ -93,7 +93,8 @@ TEST_F(CreditWindow, ColumnsStatusAndTheStateFilter) {
     ASSERT_EQ(w->mg_main->Columns().count(), static_cast<int>(columns.size()));
     for (int i = 0; i < w->mg_main->Columns().count(); ++i) {
         EXPECT_EQ(w->mg_main->Columns().getitem(i)->Caption(), columns[i].first);
-        EXPECT_EQ(w->mg_main->Columns().getitem(i)->Width(),
+        // The scaled designed width, or more where the title needs it.
+        EXPECT_GE(w->mg_main->Columns().getitem(i)->Width(),
                   vcl::design_scale_for(w->mg_main->font()).sx(columns[i].second));
     }
     EXPECT_EQ(w->SB_Main->text(3).toStdString(), " Кредиты с 01.01.2005 по " + date_year_last() + " [Все]");

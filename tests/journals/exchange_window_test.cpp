@@ -68,7 +68,8 @@ TEST_F(ExchangeWindow, OpensFromTheMenuWithItsColumnsAndStatus) {
     for (int i = 0; i < cols.count(); ++i) {
         EXPECT_EQ(cols.getitem(i)->FieldName(), columns[i].field);
         EXPECT_EQ(cols.getitem(i)->Caption(), columns[i].caption);
-        EXPECT_EQ(cols.getitem(i)->Width(), vcl::design_scale_for(w->mg_main->font()).sx(columns[i].width))
+        // The scaled designed width, or more where the title needs it.
+        EXPECT_GE(cols.getitem(i)->Width(), vcl::design_scale_for(w->mg_main->font()).sx(columns[i].width))
             << columns[i].field;
     }
     EXPECT_FALSE(cols.getitem(2)->Sizing());

@@ -10,7 +10,10 @@
 #include "core/params/ini_file.h"
 #include "grid_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "ui/grid/grid_images.h"
 #include "ui/grid/number_format.h"
+#include "ui/vcl/design_scale.h"
+#include "ui/vcl/image_list.h"
 
 using namespace tb;
 using gridtest::grid_window;
@@ -236,6 +239,27 @@ TEST(GridColumns, WidthRuleAndUserSizingAndMoving) {
     EXPECT_EQ(g.ColWidth(3), 40);
     EXPECT_EQ(g.displaytext(3, 1), "1");
     EXPECT_EQ(g.Col(), 3);   // the current column went with it
+}
+
+// A title its designed width held in the design font is held whole in the
+// grid's font beside a sort mark; a column designed narrower than its
+// title (a check column) keeps its width, and a wide one is left alone.
+TEST(GridColumns, DesignedWidthsHoldTheirTitles) {
+    auto t = make_table(3);
+    grid_window w;
+    t_grid& g = *w.grid;
+    g.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+    t_columns& cols = g.Columns();
+    t_columnitem* currency = cols.add("id", "Валюта", 40);
+    t_columnitem* check = cols.add("name", "Отображать", 24);
+    t_columnitem* wide = cols.add("price", "Цена", 300);
+    g.settable(t.get());
+    const int designed_wide = vcl::design_scale_for(g.font()).sx(300);
+    g.scale_design();
+    const int mark = grid_images().width();
+    EXPECT_GE(currency->Width(), g.text_width(QStringLiteral("Валюта")) + mark + 4);
+    EXPECT_EQ(check->Width(), vcl::design_scale_for(g.font()).sx(24));
+    EXPECT_EQ(wide->Width(), designed_wide);
 }
 
 namespace {
