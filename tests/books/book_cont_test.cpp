@@ -137,7 +137,7 @@ TEST_F(ContactBook, MenuAndTrayOpenTheBooksWithTheirColumns) {
     EXPECT_EQ(accounts->windowTitle().toStdString(), "Счета");
     EXPECT_EQ(columns_of(*accounts->mg_main),
               (std::vector<std::string>{"sklad_name Название 219", "blob_count Вл. 20", "sklad_comment Примечание 236",
-                                        "sklad_addr Адрес 184", "cont_name Владелец 194", "sklad_active Активн. 22"}));
+                                        "sklad_addr Адрес 184", "cont_name Владелец 194", "sklad_active Активн. 53"}));
     delete accounts.data();
 }
 

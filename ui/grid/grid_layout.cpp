@@ -10,7 +10,6 @@
 #include "core/tables/memo_table.h"
 #include "ui/grid/grid_images.h"
 #include "ui/grid/memo_grid.h"
-#include "ui/vcl/design_scale.h"
 #include "ui/vcl/form.h"
 #include "ui/vcl/image_list.h"
 
@@ -70,19 +69,16 @@ void t_grid::applycolumnwidths() {
 
 void t_grid::scale_design() {
     const double factor = vcl::design_scale_for(font()).x;
-    // A title that its designed width held in the design font is held again
-    // in this font, beside a sort mark; a column designed narrower than its
-    // title (a check column) keeps its scaled width.
+    // A designed column holds its whole title in this font, beside a sort
+    // mark: no title is shown cut short by design.
     const int title_room = grid_images().width() + 8;
     columns_.begin_update();
     try {
         for (int i = 0; i < columns_.count(); ++i) {
             t_columnitem* column = columns_.getitem(i);
-            const QString title = QString::fromStdString(column->Caption());
-            const bool held = title.size() * vcl::design_letter_width + 4 <= column->Width();
             if (factor != 1.0) column->scalewidth(factor);
-            const int need = text_width(title) + title_room;
-            if (held && column->Width() < need) column->setWidth(need);
+            const int need = text_width(QString::fromStdString(column->Caption())) + title_room;
+            if (column->Width() < need) column->setWidth(need);
         }
     } catch (...) {
         columns_.end_update();

@@ -17,7 +17,7 @@ namespace tb::vcl {
 namespace {
 
 constexpr double kDesignHeight = 13.0;
-constexpr double kDesignAverage = design_letter_width;
+constexpr double kDesignAverage = 5.5;
 
 int scaled(int v, double f) { return static_cast<int>(std::lround(v * f)); }
 

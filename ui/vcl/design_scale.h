@@ -13,9 +13,6 @@ class QWidget;
 // horizontally by the letters' average width, vertically by the line height.
 namespace tb::vcl {
 
-// The design font's average letter width, in pixels.
-inline constexpr double design_letter_width = 5.5;
-
 struct design_scale {
     double x = 1.0;
     double y = 1.0;

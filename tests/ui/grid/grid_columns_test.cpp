@@ -241,9 +241,8 @@ TEST(GridColumns, WidthRuleAndUserSizingAndMoving) {
     EXPECT_EQ(g.Col(), 3);   // the current column went with it
 }
 
-// A title its designed width held in the design font is held whole in the
-// grid's font beside a sort mark; a column designed narrower than its
-// title (a check column) keeps its width, and a wide one is left alone.
+// A designed column holds its whole title in the grid's font beside a sort
+// mark, a narrow check column too; a wide one keeps its scaled width.
 TEST(GridColumns, DesignedWidthsHoldTheirTitles) {
     auto t = make_table(3);
     grid_window w;
@@ -258,7 +257,7 @@ TEST(GridColumns, DesignedWidthsHoldTheirTitles) {
     g.scale_design();
     const int mark = grid_images().width();
     EXPECT_GE(currency->Width(), g.text_width(QStringLiteral("Валюта")) + mark + 4);
-    EXPECT_EQ(check->Width(), vcl::design_scale_for(g.font()).sx(24));
+    EXPECT_GE(check->Width(), g.text_width(QStringLiteral("Отображать")) + mark + 4);
     EXPECT_EQ(wide->Width(), designed_wide);
 }
 
