@@ -186,6 +186,10 @@ long status_value(const char* key) {
 
 }  // namespace
 
+void household_sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+}
+
 const household& use_household(int documents) {
     static std::map<int, household> made;
     static int current = 0;
@@ -238,6 +242,13 @@ long bare_fetch(const std::string& select) {
     isc_dsql_free_statement(st, &stmt, DSQL_drop);
     isc_commit_transaction(st, &tr);
     return rows;
+}
+
+void fetch_books(bool with_goods) {
+    for (const char* book : {"select cont_id,cont_name from contacts", "select sklad_id,sklad_name from sklads",
+                             "select curr_id,curr_display from currency"})
+        bare_fetch(book);
+    if (with_goods) bare_fetch("select tovar_id,tovar_name,tovar_group,klass_id from tovars");
 }
 
 std::string add_days(const std::string& day, int days) {

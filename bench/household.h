@@ -9,9 +9,15 @@
 //
 // Also the engine's side of every comparison: a bare isc_dsql_fetch loop
 // over a statement into the client's buffers, in the program's attachment.
+#include <benchmark/benchmark.h>
+
 #include <string>
 
 namespace tbbench {
+
+// A comparison over the three sizes (10k, 100k, 1M documents), three
+// rounds each, in milliseconds of manual time.
+void household_sizes(benchmark::internal::Benchmark* b);
 
 // The admin (contact 1) is the user: other members' private documents are
 // not listed to them.
@@ -31,6 +37,10 @@ const household& use_household(int documents);
 // The statement fetched into the client's buffers in a read-only snapshot,
 // as the program's loader reads; the number of rows.
 long bare_fetch(const std::string& select);
+
+// The books the program takes names from (contacts, accounts, currencies,
+// and goods when asked), fetched as bare_fetch does.
+void fetch_books(bool with_goods);
 
 // The date that many days after a dd.mm.yyyy date.
 std::string add_days(const std::string& day, int days);

@@ -7,80 +7,25 @@
 // a Release build (tools/build bench).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QMdiArea>
 #include <QPointer>
-#include <QStyleFactory>
 
-#include <cstdlib>
 #include <memory>
 
-#include "app/shell/rights.h"
 #include "bench/alternating.h"
-#include "bench/household.h"
+#include "bench/desk.h"
+#include "app/main/main_window.h"
+#include "app/shell/app_settings.h"
 #include "core/db/memo_facade.h"
-#include "core/params/app_params.h"
-#include "core/params/user_profile.h"
 #include "core/tables/memo_table.h"
 #include "journals/expense_window.h"
 #include "journals/money_docs.h"
-#include "tests/support/recording_display.h"
-#include "tests/support/temp_dir.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/vcl/application.h"
-#include "ui/vcl/fonts.h"
-#include "ui/vcl/screen.h"
+#include "ui/windows/form_manager.h"
 
 namespace {
 
-// The program's state the windows need, once per process.
-struct desk {
-    tbtest::temp_dir folder{"tbbenchj"};
-    tbtest::recording_display screen;
-    std::unique_ptr<QMdiArea> mdi;
-};
-
-std::unique_ptr<desk>& held() {
-    static std::unique_ptr<desk> d;
-    return d;
-}
-
-// The household of that size with its user's rights loaded.
-const tbbench::household& open_household(int documents) {
-    std::unique_ptr<desk>& d = held();
-    if (!d) {
-        d = std::make_unique<desk>();
-        tb::set_param("temp dir", d->folder.path());
-        tb::set_param("error dir", d->folder.path());
-        tb::set_param("profile user", d->folder.file("bench.ini"));
-        tb::set_param("event_dateformat", "dd.mm.yyyy hh:nn");
-        tb::profile_open();
-        tb::memo_setdir(d->folder.path());
-        d->mdi = std::make_unique<QMdiArea>();
-        d->mdi->resize(1200, 800);
-        d->mdi->show();
-        tb::vcl::Screen::set_mdi_area(d->mdi.get());
-    }
-    const tbbench::household& h = tbbench::use_household(documents);
-    tb::set_param("people id", tbbench::kUser);
-    tb::set_param("people_name", "admin");
-    tb::LoadRights();
-    return h;
-}
-
-// Everything goes before the application does.
-void release() {
-    if (!held()) return;
-    tb::vcl::Screen::set_mdi_area(nullptr);
-    held()->mdi.reset();
-    tb::FreeRights();
-    tb::memo_disconnect();
-    tb::profile_close();
-    held().reset();
-}
-
-const char* const kBooks[] = {"select cont_id,cont_name from contacts", "select sklad_id,sklad_name from sklads",
-                              "select curr_id,curr_display from currency"};
+using tbbench::open_desk;
 
 // The window opened until its first paint; its statement and row count.
 struct opened {
@@ -100,14 +45,14 @@ opened open_journal() {
 
 long engine_side(const std::string& statement) {
     long rows = tbbench::bare_fetch(statement);
-    for (const char* book : kBooks) tbbench::bare_fetch(book);
+    tbbench::fetch_books(false);
     return rows;
 }
 
 // Opening the expense journal against the bare fetch of its rows and names.
 void BM_ExpenseJournal(benchmark::State& state) {
     const int documents = static_cast<int>(state.range(0));
-    open_household(documents);
+    open_desk(documents);
     const opened first = open_journal();   // warms the engine's caches; gives the statement
     long fetched = 0;
     const std::vector<double> s = tbbench::alternate(
@@ -140,7 +85,7 @@ std::string list_statement(const tbbench::household& h) {
 // brought the engine's caches to their working size.
 void BM_ExpenseJournalMemory(benchmark::State& state) {
     const int documents = static_cast<int>(state.range(0));
-    const tbbench::household& h = open_household(documents);
+    const tbbench::household& h = open_desk(documents);
     const long rows = engine_side(list_statement(h));
     double grown = 0;
     for (auto _ : state) {
@@ -158,28 +103,46 @@ void BM_ExpenseJournalMemory(benchmark::State& state) {
     tbbench::goal_line("bytes per loaded journal row, " + size, grown / static_cast<double>(rows), 250, false);
 }
 
+// Start-up after the login: the main window made and shown until it is idle
+// with the expense journal open as its start list, against the engine's
+// fetch of the journal's rows and names.
+void BM_StartUpWithTheExpenseJournal(benchmark::State& state) {
+    const int documents = static_cast<int>(state.range(0));
+    open_desk(documents);
+    tb::app_settings().OpenListOnStart = "outs";
+    const opened first = open_journal();
+    int rows = 0;
+    std::unique_ptr<tb::TV_FormMainN> main;
+    auto close_main = [&] {
+        main.reset();
+        tb::vcl::process_messages();
+    };
+    const std::vector<double> s = tbbench::alternate(
+        state, {{"start", close_main, [&] {
+                     main.reset(tb::create_form<tb::TV_FormMainN>());
+                     main->show_form();
+                     tb::vcl::process_messages();
+                     auto* w = static_cast<tb::TV_NacdOutsN*>(tb::find_form(typeid(tb::TV_NacdOutsN)));
+                     rows = w ? w->table->count() : 0;
+                 }},
+                {"engine", {}, [&] { engine_side(first.statement); }}});
+    close_main();
+    if (rows != first.rows) state.SkipWithError("the start list did not open with every row");
+    const std::string size = std::to_string(documents / 1000) + "k";
+    tbbench::info_line("engine fetch of the start list, s, " + size, s[1]);
+    if (documents == 1000000) tbbench::goal_line("start-up with the expense journal, s, " + size, s[0], 6.0, false);
+    tbbench::goal_line("start-up / engine fetch of the start list, " + size, s[0] / s[1], 1.5, false);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ExpenseJournalMemory)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ExpenseJournal)
-    ->Arg(10000)
+BENCHMARK(BM_ExpenseJournal)->Apply(tbbench::household_sizes);
+BENCHMARK(BM_StartUpWithTheExpenseJournal)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseManualTime();
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    tb::vcl::install_font_substitutions();
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setFont(tb::vcl::default_control_font());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    tbbench::goal_reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    release();
-    return 0;
-}
+int main(int argc, char** argv) { return tbbench::run_window_benchmarks(argc, argv); }
