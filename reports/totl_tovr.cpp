@@ -28,10 +28,11 @@ void purchase_period(TMemoAtomX& atoms) {
 // ---- purchases by goods ----
 
 // The goods lines of fixed expenses with the columns the window, its
-// filters and its template read; the names come from the books.
+// filters and its template read; the names come from the books. A list of
+// lines: Esc may end a long load, leaving the lines read so far.
 void t_totltovr::load() {
     const std::string kept = table->getorder();
-    memo_open(table,
+    memo_open_interruptible(table,
               "select m.moving_id as v_moving_id,m.moving_date as v_moving_date,m.cont_out as v_cont_out,"
               "cast(null as varchar(100)) as v_cont_outname,m.sklad_out as v_sklad_out,"
               "cast(null as varchar(64)) as v_sklad_outname,m.cont_in as v_cont_in,"
@@ -43,8 +44,7 @@ void t_totltovr::load() {
               "from moving m join detailmoving d on d.moving_id=m.moving_id where m.moving_fix='Y'  and "
               "m.moving_type=2  and m.moving_date  >'" +
                   report_date(*params, "date_1") + "'" + "  and m.moving_date<'" + report_date(*params, "date_2") +
-                  "'+1" + "  and (m.cont_writer=" + report_me() + kind_terms({2}, "m.") + ")",
-              true);
+                  "'+1" + "  and (m.cont_writer=" + report_me() + kind_terms({2}, "m.") + ")");
     fill_names(*table, {{"v_cont_out", "v_cont_outname", t_namebook::contacts},
                         {"v_sklad_out", "v_sklad_outname", t_namebook::accounts},
                         {"v_cont_in", "v_cont_inname", t_namebook::contacts},

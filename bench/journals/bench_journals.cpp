@@ -16,6 +16,7 @@
 #include "app/main/main_window.h"
 #include "app/shell/app_settings.h"
 #include "core/db/memo_facade.h"
+#include "core/params/app_params.h"
 #include "core/tables/memo_table.h"
 #include "journals/expense_window.h"
 #include "journals/money_docs.h"
@@ -110,6 +111,7 @@ void BM_StartUpWithTheExpenseJournal(benchmark::State& state) {
     const int documents = static_cast<int>(state.range(0));
     open_desk(documents);
     tb::app_settings().OpenListOnStart = "outs";
+    tb::set_param("server place title", "Tallybrook");
     const opened first = open_journal();
     int rows = 0;
     std::unique_ptr<tb::TV_FormMainN> main;

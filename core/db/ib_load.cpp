@@ -35,6 +35,8 @@ constexpr int kUnknownCount = 100000;
 constexpr double kSlowLoadDays = 0.0002;   // 17.28 seconds
 constexpr double kPurgeDays = 100.0;
 constexpr auto kSlowLookup = std::chrono::milliseconds(500);
+// How often a long load lets the windows repaint.
+constexpr auto kPollEvery = std::chrono::milliseconds(40);
 
 double days_since(std::chrono::steady_clock::time_point start) {
     std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
@@ -342,12 +344,27 @@ void TIBLoadX::fetch() {
         fetch_watched();
         return;
     }
-    while (!statement_.eof() && (rowlimit == -1 || table_->count() < rowlimit)) read_row();
+    if (!showprogress) {
+        while (!statement_.eof() && (rowlimit == -1 || table_->count() < rowlimit)) read_row();
+        return;
+    }
+    // With its progress window shown the windows keep repainting; the load
+    // goes on to its end (a total over part of the rows would mislead).
+    using clock = std::chrono::steady_clock;
+    auto last_poll = clock::now() - kPollEvery;
+    int rows = 0;
+    while (!statement_.eof() && (rowlimit == -1 || table_->count() < rowlimit)) {
+        read_row();
+        if ((++rows & 255) != 0) continue;
+        const auto t = clock::now();
+        if (t - last_poll < kPollEvery) continue;
+        last_poll = t;
+        current_display().progress_poll();
+    }
 }
 
 void TIBLoadX::fetch_watched() {
     using clock = std::chrono::steady_clock;
-    constexpr auto kPollEvery = std::chrono::milliseconds(40);
     const auto started = clock::now();
     const auto delay = std::chrono::milliseconds(progress_delay());
     auto last_poll = started;

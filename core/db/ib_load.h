@@ -30,7 +30,8 @@ public:
 
     // Values bound to the statement's "?" markers, in order.
     sql_params params;
-    // A long load the user may stop (without showprogress): once it has run
+    // With showprogress the windows repaint while the rows load. A long load
+    // the user may stop (without showprogress): once it has run
     // for the progress delay the progress window shows the rows read against
     // the statement's last count, the windows repaint, and Esc ends the
     // reading; the rows read so far stay in the table.
