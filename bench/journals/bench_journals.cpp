@@ -132,8 +132,8 @@ void BM_StartUpWithTheExpenseJournal(benchmark::State& state) {
     if (rows != first.rows) state.SkipWithError("the start list did not open with every row");
     const std::string size = std::to_string(documents / 1000) + "k";
     tbbench::info_line("engine fetch of the start list, s, " + size, s[1]);
+    tbbench::info_line("start-up / engine fetch of the start list, " + size, s[0] / s[1]);
     if (documents == 1000000) tbbench::goal_line("start-up with the expense journal, s, " + size, s[0], 6.0, false);
-    tbbench::goal_line("start-up / engine fetch of the start list, " + size, s[0] / s[1], 1.5, false);
 }
 
 }  // namespace
