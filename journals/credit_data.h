@@ -30,6 +30,7 @@ public:
     using t_nacdouts::t_nacdouts;
 
     std::string selecttext() const override;
+    int listkind() const override { return 0; }
     // show_mode: 0 every row, 1 to 3 that state, 4 all but the settled, any
     // other value no row.
     void filter() override;
@@ -52,6 +53,7 @@ public:
     t_nacdcrdt(TMemoTableX* table, const std::string& credit_id);
 
     std::string selecttext() const override;
+    int listkind() const override { return 0; }
     void calcfields(TMemoRecdX* record) override;
     void done() override;
     // The credit's row of table moving (null after done).

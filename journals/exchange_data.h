@@ -19,6 +19,7 @@ public:
     using t_nacdouts::t_nacdouts;
 
     std::string selecttext() const override;
+    int listkind() const override { return 0; }
     bool insert() override;
     bool update(t_record* record) override;
     bool delete_(t_record* record) override;

@@ -36,14 +36,18 @@ std::string t_nacdcust::journal_where(const t_journalquery& q, const std::string
 void t_nacdcust::load_journal(const std::string& select, const t_journalquery& q, const std::string& own) {
     const std::string statement = select + journal_where(q, own);
     const std::string order = table->getorder();
-    memo_open(table, statement, false);
+    memo_open_interruptible(table, statement);
     calcfields(nullptr);
     table->sortby(order.empty() ? q.order : order);
 }
 
 void t_nacdcust::refresh_by_key(TMemoRecdX* record, const std::string& select, const std::string& key_column) {
-    const std::string column = key_column.substr(key_column.find('.') + 1);
-    reread(record, select + " and " + key_column + "=" + whole_number(record->gettextbyname(column)));
+    refresh_by_key(record, select, key_column, key_column.substr(key_column.find('.') + 1));
+}
+
+void t_nacdcust::refresh_by_key(TMemoRecdX* record, const std::string& select, const std::string& key_column,
+                                const std::string& key_field) {
+    reread(record, select + " and " + key_column + "=" + whole_number(record->gettextbyname(key_field)));
     calcfields(record);
     record->changed = false;
     record->modified = false;

@@ -49,14 +49,19 @@ protected:
     // to the select (which ends in a condition); a class's own condition
     // (" and …") goes between them.
     std::string journal_where(const t_journalquery& query, const std::string& own = {}) const;
-    // The whole load: the select with its conditions into the table,
-    // calcfields for every row, sorted by the order the table had or by the
-    // query's order.
+    // The whole load: the select with its conditions into the table (a load
+    // the user may stop with Esc, keeping the rows read so far), calcfields
+    // for every row, sorted by the order the table had or by the query's
+    // order.
     void load_journal(const std::string& select, const t_journalquery& query, const std::string& own = {});
     // The select + " and " + key column + "=" + the record's key into the
     // record, then calcfields for it; a row gone keeps the values with the
     // re-read warning.
     void refresh_by_key(TMemoRecdX* record, const std::string& select, const std::string& key_column);
+    // The same where the record's key field is named otherwise than the
+    // select's key column.
+    void refresh_by_key(TMemoRecdX* record, const std::string& select, const std::string& key_column,
+                        const std::string& key_field);
     // A new record appended to the table with the key "det_" + key, filled
     // by refreshrecord.
     TMemoRecdX* append_by_key(const std::string& key);

@@ -177,6 +177,12 @@ void TV_NacdMoneyN::EditRecord() {
     confirmed_ = true;
 }
 
+void TV_NacdMoneyN::SetDetailParams() {
+    TV_CustNacdN::SetDetailParams();
+    TMemoRecdX* r = Current();
+    if (r && data) static_cast<t_nacdouts&>(journal_data()).detailparams(*r, *GetParams());
+}
+
 void TV_NacdMoneyN::DeleteRecord() {
     TMemoRecdX* r = Current();
     if (!r) return;

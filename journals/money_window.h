@@ -60,6 +60,8 @@ public:
     void AppendRecord() override;
     void DeleteRecord() override;
     void EditRecord() override;
+    // The row's values, with those the list leaves out read by its key.
+    void SetDetailParams() override;
     void mg_mainDrawCell(t_grid& grid) override;
 
     // ---- virtual operations added here ----

@@ -40,11 +40,12 @@ bool see_others(int moving_type) {
     return action != 0 && GetRightFlag(action) == 2;
 }
 
-std::string kind_terms(std::initializer_list<int> kinds) {
+std::string kind_terms(std::initializer_list<int> kinds, std::string_view alias) {
     std::string out;
+    const std::string a(alias);
     for (int kind : kinds)
         if (see_others(kind))
-            out += " or (v.v_moving_type=" + std::to_string(kind) + " and v.v_moving_flag<>'P')";
+            out += " or (" + a + "moving_type=" + std::to_string(kind) + " and " + a + "moving_flag<>'P')";
     return out;
 }
 

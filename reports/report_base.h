@@ -28,10 +28,10 @@ bool see_others(int moving_type);
 int see_others_action(int moving_type);
 
 // The terms that open other users' rows to the writer test of a statement
-// over v_moving listing several kinds: " or (v.v_moving_type=K and
-// v.v_moving_flag<>'P')" for every listed kind (in the order given) whose
-// flag is set.
-std::string kind_terms(std::initializer_list<int> kinds);
+// listing several kinds: " or (" + alias + "moving_type=K and " + alias +
+// "moving_flag<>'P')" for every listed kind (in the order given) whose flag
+// is set (alias "v.v_" over v_moving, "m." over moving).
+std::string kind_terms(std::initializer_list<int> kinds, std::string_view alias = "v.v_");
 // The term of a statement listing one kind: " or " + alias + "moving_flag<>'P'"
 // when the flag is set (alias "v.v_", "m.", "d." or "").
 std::string single_kind_term(int moving_type, std::string_view alias);

@@ -1,5 +1,6 @@
 #include "reports/report_frame.h"
 
+#include "app/shell/book_names.h"
 #include "core/tables/memo_table.h"
 
 namespace tb {
@@ -15,11 +16,22 @@ std::string frame_select(const std::string& me, const std::string& amounts, cons
 }
 
 std::string movements_select() {
-    return "select v.v_moving_id      ,v.v_moving_type    ,v.v_moving_num     ,v.v_moving_date    ,v.v_cont_out       "
-           ",v.v_cont_outname   ,v.v_sklad_out      ,v.v_sklad_outname  ,v.v_cont_in        ,v.v_cont_inname    "
-           ",v.v_sklad_in       ,v.v_sklad_inname   ,v.v_curr_id        ,v.v_curr_display   ,v.v_moving_sopl    "
-           ",v.v_moving_comment ,v.v_moving_iw      from v_moving v     where v.v_moving_fix='Y'   and "
-           "v.v_moving_type<20";
+    return "select m.moving_id as v_moving_id,m.moving_type as v_moving_type,m.moving_num as v_moving_num,"
+           "m.moving_date as v_moving_date,m.cont_out as v_cont_out,cast(null as varchar(100)) as v_cont_outname,"
+           "m.sklad_out as v_sklad_out,cast(null as varchar(64)) as v_sklad_outname,m.cont_in as v_cont_in,"
+           "cast(null as varchar(100)) as v_cont_inname,m.sklad_in as v_sklad_in,"
+           "cast(null as varchar(64)) as v_sklad_inname,m.curr_id as v_curr_id,"
+           "cast(null as varchar(16)) as v_curr_display,m.moving_sopl as v_moving_sopl,"
+           "m.moving_comment as v_moving_comment,m.moving_iw as v_moving_iw from moving m where m.moving_fix='Y' "
+           "and m.moving_type<20";
+}
+
+void fill_movement_names(TMemoTableX& movements) {
+    fill_names(movements, {{"v_cont_out", "v_cont_outname", t_namebook::contacts},
+                           {"v_sklad_out", "v_sklad_outname", t_namebook::accounts},
+                           {"v_cont_in", "v_cont_inname", t_namebook::contacts},
+                           {"v_sklad_in", "v_sklad_inname", t_namebook::accounts},
+                           {"v_curr_id", "v_curr_display", t_namebook::currencies}});
 }
 
 void copy_document(TMemoRecdX& target, const TMemoRecdX& movement) {

@@ -21,9 +21,10 @@ void t_totlouts::load() {
     memo_open(table, frame_select(me, ",0.00           as v_total_out    ", ""), false);
     f_total_out_ = need_field(*table, "v_total_out");
     memo_open(work_.get(),
-              movements_select() + "  and v.v_moving_date  >'" + d1 + "'" + "  and v.v_moving_date-1<'" + d2 + "'" +
-                  "  and (v.v_cont_writer=" + me + kind_terms({1, 2, 3, 4, 5}) + ")",
+              movements_select() + "  and m.moving_date  >'" + d1 + "'" + "  and m.moving_date<'" + d2 + "'+1" +
+                  "  and (m.cont_writer=" + me + kind_terms({1, 2, 3, 4, 5}, "m.") + ")",
               true);
+    fill_movement_names(*work_);
     f_moving_type_ = need_field(*work_, "v_moving_type");
     f_moving_sopl_ = need_field(*work_, "v_moving_sopl");
     take_statement(*table, *work_);

@@ -61,9 +61,10 @@ void t_totlrems::addbalances() {
 void t_totlrems::addmovements() {
     table->sortby("v_sklad_id,v_curr_id");
     memo_open(work_.get(),
-              movements_select() + "  and v.v_moving_date-1<'" + d2_ + "'" + "  and (v.v_cont_writer=" + me_ +
-                  kind_terms({1, 2, 3, 4, 5}) + ")",
+              movements_select() + "  and m.moving_date<'" + d2_ + "'+1" + "  and (m.cont_writer=" + me_ +
+                  kind_terms({1, 2, 3, 4, 5}, "m.") + ")",
               true);
+    fill_movement_names(*work_);
     take_statement(*table, *work_);
     const int f_date = need_field(*work_, "v_moving_date"), f_sopl = need_field(*work_, "v_moving_sopl");
     auto pass = [&](const char* order, int column) {

@@ -1,6 +1,10 @@
 #include "reports/totl_tovr.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "app/shell/app_services.h"
+#include "app/shell/book_names.h"
 #include "app/shell/fixed_lists.h"
 #include "app/shell/server_calls.h"
 #include "core/base/formats.h"
@@ -23,14 +27,33 @@ void purchase_period(TMemoAtomX& atoms) {
 
 // ---- purchases by goods ----
 
+// The goods lines of fixed expenses with the columns the window, its
+// filters and its template read; the names come from the books. A list of
+// lines: Esc may end a long load, leaving the lines read so far.
 void t_totltovr::load() {
-    memo_open_order(table,
-                    "select * from v_detailmoving v where v.v_moving_fix='Y'  and v.v_moving_type=2  and "
-                    "v.v_moving_date  >'" +
-                        report_date(*params, "date_1") + "'" + "  and v.v_moving_date-1<'" +
-                        report_date(*params, "date_2") + "'" + "  and (v.v_cont_writer=" + report_me() +
-                        kind_terms({2}) + ")",
-                    true, "v_moving_date,v_tovar_name");
+    const std::string kept = table->getorder();
+    memo_open_interruptible(table,
+              "select m.moving_id as v_moving_id,m.moving_date as v_moving_date,m.cont_out as v_cont_out,"
+              "cast(null as varchar(100)) as v_cont_outname,m.sklad_out as v_sklad_out,"
+              "cast(null as varchar(64)) as v_sklad_outname,m.cont_in as v_cont_in,"
+              "cast(null as varchar(100)) as v_cont_inname,m.curr_id as v_curr_id,"
+              "cast(null as varchar(16)) as v_curr_display,d.tovar_id as v_tovar_id,"
+              "cast(null as varchar(80)) as v_tovar_name,cast(null as varchar(32)) as v_tovar_group,"
+              "cast(null as integer) as v_klass_id,d.detail_total as v_detail_total,"
+              "d.detail_price as v_detail_price,d.detail_sum as v_detail_sum "
+              "from moving m join detailmoving d on d.moving_id=m.moving_id where m.moving_fix='Y'  and "
+              "m.moving_type=2  and m.moving_date  >'" +
+                  report_date(*params, "date_1") + "'" + "  and m.moving_date<'" + report_date(*params, "date_2") +
+                  "'+1" + "  and (m.cont_writer=" + report_me() + kind_terms({2}, "m.") + ")");
+    fill_names(*table, {{"v_cont_out", "v_cont_outname", t_namebook::contacts},
+                        {"v_sklad_out", "v_sklad_outname", t_namebook::accounts},
+                        {"v_cont_in", "v_cont_inname", t_namebook::contacts},
+                        {"v_curr_id", "v_curr_display", t_namebook::currencies},
+                        {"v_tovar_id", "v_tovar_name", t_namebook::goods, 0},
+                        {"v_tovar_id", "v_tovar_group", t_namebook::goods, 1},
+                        {"v_tovar_id", "v_klass_id", t_namebook::goods, 2}});
+    table->acceptchanges();
+    table->sortby(kept.empty() ? "v_moving_date,v_tovar_name" : kept);
     f_tovar_group_ = need_field(*table, "v_tovar_group");
     f_klass_id_ = need_field(*table, "v_klass_id");
 }
@@ -87,15 +110,22 @@ void TV_TotlTovrN::DataChanged() {
     if (!currencies_) return;
     TMemoTableX& cur = *currencies_;
     const int f_id = need_field(cur, "curr_id"), f_sum = need_field(cur, "curr_sum");
-    for (int i = 0; i < cur.count(); ++i) cur.get_item(i)->setfloat(f_sum, 0.0);
-    cur.acceptchanges();
+    // The currency rows by id; one pass over the lines shown adds each line's
+    // amount to its currency's row.
+    std::unordered_map<std::int32_t, TMemoRecdX*> by_id;
     for (int i = 0; i < cur.count(); ++i) {
         TMemoRecdX* c = cur.get_item(i);
-        const std::string id = c->gettext(f_id);
+        c->setfloat(f_sum, 0.0);
+        if (!c->isnull(f_id)) by_id.emplace(c->getint(f_id), c);
+    }
+    cur.acceptchanges();
+    if (table && table->fieldcount() > 0) {
+        const int f_curr = need_field(*table, "v_curr_id"), f_line = need_field(*table, "v_detail_sum");
         for (int k = 0; k < mg_main->rowcount(); ++k) {
             const TMemoRecdX* r = mg_main->getrecord(k);
-            if (r->gettextbyname("v_curr_id") == id)
-                c->addfloat(f_sum, r->isnullbyname("v_detail_sum") ? 0.0 : r->getfloatbyname("v_detail_sum"));
+            if (!r || r->isnull(f_curr)) continue;
+            const auto it = by_id.find(r->getint(f_curr));
+            if (it != by_id.end()) it->second->addfloat(f_sum, r->isnull(f_line) ? 0.0 : r->getfloat(f_line));
         }
     }
     std::string totals;
@@ -125,8 +155,8 @@ void t_totlklas::load() {
               "select t.klass_id,d.detail_sum,m.cont_out,(select v_course_sum from get_course(m.moving_date,m.curr_id," +
                   base + ")) as course_sum " + "from detailmoving d, moving m, tovars t, klasses k " +
                   "where m.moving_fix='Y'" + "  and m.moving_type=2" + "  and m.moving_date  >'" +
-                  report_date(*params, "date_1") + "'" + "  and m.moving_date-1<'" + report_date(*params, "date_2") +
-                  "'" + "  and (m.cont_writer=" + report_me() + single_kind_term(2, "m.") + ")" +
+                  report_date(*params, "date_1") + "'" + "  and m.moving_date<'" + report_date(*params, "date_2") +
+                  "'+1" + "  and (m.cont_writer=" + report_me() + single_kind_term(2, "m.") + ")" +
                   "  and m.moving_id=d.moving_id" + "  and d.tovar_id =t.tovar_id " + "  and t.klass_id =k.klass_id " +
                   "order by klass_id",
               true);

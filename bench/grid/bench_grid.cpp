@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "bench/desk.h"
 #include "core/base/formats.h"
 #include "core/tables/memo_table.h"
 #include "ui/grid/memo_grid.h"
@@ -126,15 +127,5 @@ BENCHMARK(BM_DataChanged)->Arg(100)->Arg(1000000)->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    tb::vcl::install_font_substitutions();
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setFont(tb::vcl::default_control_font());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    grids.clear();
-    return 0;
+    return tbbench::run_window_benchmarks(argc, argv, [] { grids.clear(); });
 }

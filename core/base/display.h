@@ -51,6 +51,10 @@ public:
     virtual void progress_redraw() = 0;
     // Dispatches at most one pending event addressed to the progress window.
     virtual void progress_dispatch_one() = 0;
+    // During a long operation on the GUI thread: lets the windows repaint and
+    // reports whether the user pressed Esc since the last call. Other input
+    // made meanwhile is dropped, so no command starts inside the operation.
+    virtual bool progress_poll() { return false; }
 
     // System fonts; false when they cannot be read (callers fall back).
     virtual bool get_system_font(system_font which, font_desc& out) = 0;

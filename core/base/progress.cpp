@@ -17,6 +17,7 @@ struct progress_state {
 };
 
 progress_state g_progress;
+int g_delay_ms = 500;
 
 }  // namespace
 
@@ -61,6 +62,10 @@ void set_progress_pos(int position) {
 void step_progress() { set_progress_pos(g_progress.position + 1); }
 
 bool progress_active() { return g_progress.levels > 0; }
+
+void set_progress_delay(int milliseconds) { g_delay_ms = milliseconds < 0 ? 0 : milliseconds; }
+
+int progress_delay() { return g_delay_ms; }
 
 void hide_progress() {
     // An error routine closes a level before its caller's clean-up closes the

@@ -25,6 +25,10 @@ void set_progress_pos(int position);
 void step_progress();
 // True while a level is open.
 bool progress_active();
+// How long a long operation that the user may stop runs before its progress
+// window shows (500 ms unless set).
+void set_progress_delay(int milliseconds);
+int progress_delay();
 // Closes one level; the last one fills the bar, hides the window and resets
 // the bar. With no level open it does nothing.
 void hide_progress();

@@ -35,6 +35,8 @@ constexpr int kUnknownCount = 100000;
 constexpr double kSlowLoadDays = 0.0002;   // 17.28 seconds
 constexpr double kPurgeDays = 100.0;
 constexpr auto kSlowLookup = std::chrono::milliseconds(500);
+// How often a long load lets the windows repaint.
+constexpr auto kPollEvery = std::chrono::milliseconds(40);
 
 double days_since(std::chrono::steady_clock::time_point start) {
     std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
@@ -218,6 +220,7 @@ void TIBLoadX::run() {
     save_lastsql(sql());
     if (showprogress) show_progress(" Запрос данных...", stats_expected(sql()));
     const auto started = std::chrono::steady_clock::now();
+    stopped_ = false;
     table_->sqltext().clear();
     table_->sqltext().add_strings(sql());
     // Runs also on failure: closes the progress level and records how many
@@ -337,7 +340,64 @@ void TIBLoadX::plan_readers() {
 }
 
 void TIBLoadX::fetch() {
-    while (!statement_.eof() && (rowlimit == -1 || table_->count() < rowlimit)) read_row();
+    if (interruptible && !showprogress) {
+        fetch_watched();
+        return;
+    }
+    if (!showprogress) {
+        while (!statement_.eof() && (rowlimit == -1 || table_->count() < rowlimit)) read_row();
+        return;
+    }
+    // With its progress window shown the windows keep repainting; the load
+    // goes on to its end (a total over part of the rows would mislead).
+    using clock = std::chrono::steady_clock;
+    auto last_poll = clock::now() - kPollEvery;
+    int rows = 0;
+    while (!statement_.eof() && (rowlimit == -1 || table_->count() < rowlimit)) {
+        read_row();
+        if ((++rows & 255) != 0) continue;
+        const auto t = clock::now();
+        if (t - last_poll < kPollEvery) continue;
+        last_poll = t;
+        current_display().progress_poll();
+    }
+}
+
+void TIBLoadX::fetch_watched() {
+    using clock = std::chrono::steady_clock;
+    const auto started = clock::now();
+    const auto delay = std::chrono::milliseconds(progress_delay());
+    auto last_poll = started;
+    bool shown = false;
+    // The window's level closes also when the reading fails.
+    struct level {
+        bool& shown;
+        ~level() {
+            if (shown) hide_progress();
+        }
+    } close_level{shown};
+    int rows = 0;
+    while (!statement_.eof() && (rowlimit == -1 || table_->count() < rowlimit)) {
+        read_row();
+        // The clock is read every 256 rows only.
+        if ((++rows & 255) != 0) continue;
+        const auto t = clock::now();
+        if (!shown && t - started < delay) continue;
+        if (!shown) {
+            show_progress(" Чтение данных...", stats_expected(sql()));
+            shown = true;
+        } else if (t - last_poll < kPollEvery) {
+            continue;
+        }
+        set_progress_pos(table_->count());
+        last_poll = t;
+        if (current_display().progress_poll()) {
+            stopped_ = true;
+            break;
+        }
+    }
+    // A load stopped half-way says nothing about the statement's row count.
+    if (!stopped_) stats_update(sql(), table_->count());
 }
 
 void TIBLoadX::read_row() {

@@ -30,6 +30,14 @@ public:
 
     // Values bound to the statement's "?" markers, in order.
     sql_params params;
+    // With showprogress the windows repaint while the rows load. A long load
+    // the user may stop (without showprogress): once it has run
+    // for the progress delay the progress window shows the rows read against
+    // the statement's last count, the windows repaint, and Esc ends the
+    // reading; the rows read so far stay in the table.
+    bool interruptible = false;
+    // True when Esc ended the last run.
+    bool stopped() const { return stopped_; }
 
 protected:
     // How one column reaches its field, chosen once per statement.
@@ -43,6 +51,9 @@ protected:
     void load_fields();
     void plan_readers();
     void read_row();
+    // fetch of an interruptible load.
+    void fetch_watched();
+    bool stopped_ = false;
 
     std::vector<column_reader> readers_;
 

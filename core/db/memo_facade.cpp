@@ -35,6 +35,14 @@ void memo_open(TMemoTableX* table, const std::string& select, bool show_progress
     load(table, select, {}, show_progress, -1);
 }
 
+bool memo_open_interruptible(TMemoTableX* table, const std::string& select) {
+    TIBLoadX loader(table);
+    loader.sql().add(select);
+    loader.interruptible = true;
+    loader.run();
+    return !loader.stopped();
+}
+
 void memo_open_max(TMemoTableX* table, const std::string& select, int rowlimit) {
     load(table, select, {}, false, rowlimit);
 }

@@ -27,6 +27,12 @@ std::unique_ptr<TParam> param_create();
 
 // Replaces the table's records and fields by the select's rows.
 void memo_open(TMemoTableX* table, const std::string& select, bool show_progress);
+// A long load that the user may stop, without the progress window at first:
+// once it has run for the progress delay (set_progress_delay) the window
+// shows the rows read against the statement's last count, the windows
+// repaint and Esc ends the reading. False when Esc ended it: the table keeps
+// the rows read so far.
+bool memo_open_interruptible(TMemoTableX* table, const std::string& select);
 // At most rowlimit rows (−1 all), without progress.
 void memo_open_max(TMemoTableX* table, const std::string& select, int rowlimit);
 // memo_open, then sorted by the order the table had, or by the order text

@@ -182,7 +182,9 @@ void TMemoRecdX::release(int i) {
     const std::uint64_t s = slots_[i];
     if (!s) return;
     switch (typeat(i)) {
-        case ftChar: owner_->freemem(const_cast<char*>(cell_of(s))); break;
+        case ftChar:
+            if (!text_shared(cell_of(s))) owner_->freemem(const_cast<char*>(cell_of(s)));
+            break;
         case ftMemo:
         case ftBlob: owner_->freeblock(const_cast<char*>(cell_of(s))); break;
         default: break;
@@ -202,7 +204,8 @@ void TMemoRecdX::dropvalues() {
             if (!s) continue;
             switch (typeat(i)) {
                 case ftChar:
-                    if (owner_->frees_texts_) owner_->freemem(const_cast<char*>(cell_of(s)));
+                    if (owner_->frees_texts_ && !text_shared(cell_of(s)))
+                        owner_->freemem(const_cast<char*>(cell_of(s)));
                     break;
                 case ftMemo:
                 case ftBlob: owner_->freeblock(const_cast<char*>(cell_of(s))); break;
@@ -310,6 +313,25 @@ void TMemoRecdX::setdttm(int i, tdatetime x) {
             mark_changed();
             return;
     }
+}
+
+void TMemoRecdX::setsharedcell(int i, const char* cell) {
+    checkindex(i);
+    if (typeat(i) != ftChar || !text_shared(cell)) {
+        settext(i, cell_view(cell));
+        return;
+    }
+    if (slots_[i] == reinterpret_cast<std::uint64_t>(cell)) return;
+    if (cell_view(cell) == "null") {   // as settext reads it
+        if (slots_[i]) {
+            mark_changed();
+            release(i);
+        }
+        return;
+    }
+    mark_changed();
+    release(i);
+    slots_[i] = reinterpret_cast<std::uint64_t>(cell);
 }
 
 void TMemoRecdX::settext(int i, std::string_view text) {

@@ -33,8 +33,13 @@ inline std::uint32_t cell_size(const char* cell) {
     return n;
 }
 inline const char* cell_data(const char* cell) { return cell + sizeof(std::uint32_t); }
+// A text cell that many records of one table share (TMemoTableX::sharedtext)
+// carries this mark in its length word: it is never changed in place nor
+// released on its own.
+inline constexpr std::uint32_t kSharedText = 0x80000000u;
+inline bool text_shared(const char* cell) { return (cell_size(cell) & kSharedText) != 0; }
 inline std::string_view cell_view(const char* cell) {
-    return std::string_view(cell_data(cell), cell_size(cell));
+    return std::string_view(cell_data(cell), cell_size(cell) & ~kSharedText);
 }
 
 // Blocks: the length without the arena mark, and the bytes.
@@ -124,6 +129,10 @@ public:
     void addfloat(int i, double x) override;
     void addfloatbyname(std::string_view name, double x) override;
     void acceptchanges() override;
+
+    // Text field i takes a cell of this record's table's sharedtext: no copy
+    // of the text. A field of another type takes the text as settext would.
+    void setsharedcell(int i, const char* cell);
 
     // The stored text of an ftChar field without a copy: empty for null
     // values and for other types. Valid until the value changes.

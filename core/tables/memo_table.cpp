@@ -175,6 +175,7 @@ void TMemoTableX::pack() {
 
 void TMemoTableX::clear() {
     droprecords();
+    shared_.clear();
     arena_.clear();
 }
 
@@ -938,7 +939,8 @@ void TMemoTableX::freemem(void*) {}
 
 const char* TMemoTableX::storetext(const char* old, std::string_view text) {
     const auto n = static_cast<std::uint32_t>(text.size());
-    if (old && cell_size(old) >= n) {
+    const bool shared = old && text_shared(old);
+    if (old && !shared && cell_size(old) >= n) {
         char* cell = const_cast<char*>(old);
         std::memcpy(cell, &n, sizeof n);
         if (n) std::memmove(cell + sizeof n, text.data(), n);
@@ -949,8 +951,21 @@ const char* TMemoTableX::storetext(const char* old, std::string_view text) {
     std::memcpy(cell, &n, sizeof n);
     if (n) std::memcpy(cell + sizeof n, text.data(), n);
     cell[sizeof n + n] = 0;
-    if (old) freemem(const_cast<char*>(old));
+    if (old && !shared) freemem(const_cast<char*>(old));
     return cell;
+}
+
+const char* TMemoTableX::sharedtext(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) text = text.substr(0, zero);
+    auto [at, made] = shared_.try_emplace(std::string(text), nullptr);
+    if (made) {
+        char* cell = const_cast<char*>(newtext(text));
+        const std::uint32_t marked = static_cast<std::uint32_t>(text.size()) | kSharedText;
+        std::memcpy(cell, &marked, sizeof marked);
+        at->second = cell;
+    }
+    return at->second;
 }
 
 const char* TMemoTableX::newtext(std::string_view text) {

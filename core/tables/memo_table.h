@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -122,6 +123,11 @@ public:
     // A text cell holding the text; the old cell is reused when it is not
     // shorter. Returns the cell.
     virtual const char* storetext(const char* old, std::string_view text);
+    // The one cell of the text that records of this table share through
+    // setsharedcell (names repeated on many rows): made in the arena on first
+    // use, never changed in place nor released alone, kept until the table is
+    // cleared. The text is stored as settext stores it.
+    const char* sharedtext(std::string_view text);
     // A block holding the bytes, reusing the old one when it is not smaller.
     char* storeblock(char* old, std::string_view bytes);
     void freeblock(char* block);
@@ -171,6 +177,8 @@ private:
     std::unordered_set<const t_record*> logged_;
     int logged_count_ = 0;
     bool has_blocks_ = false;
+    // The cells of sharedtext by their text.
+    std::unordered_map<std::string, const char*> shared_;
     // Where make_record puts records: in the arena (a TMemoRecdX or, for
     // link tables, a TMemoLinkRecdX), on the heap as our own records (the
     // table frees its values one by one), or as newrecord makes them (a

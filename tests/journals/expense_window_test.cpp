@@ -10,11 +10,14 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
+#include <QProgressBar>
+#include <algorithm>
 #include <QTimer>
 
 #include "app/pages/form_updt.h"
 #include "app/shell/app_settings.h"
 #include "core/base/formats.h"
+#include "core/base/progress.h"
 #include "core/base/text_utils.h"
 #include "core/db/isc_error.h"
 #include "core/db/memo_facade.h"
@@ -34,6 +37,8 @@
 #include "ui/report/platform_printer.h"
 #include "ui/report/reports_x.h"
 #include "ui/vcl/application.h"
+#include "ui/vcl/progress_window.h"
+#include "ui/vcl/qt_display.h"
 
 namespace {
 
@@ -576,6 +581,102 @@ TEST_F(Expenses, AnotherUsersChangeIsToldAndThePageKeepsWhatWasTyped) {
     EXPECT_EQ(seen.error, row_deleted_text);
     EXPECT_EQ(seen.comment_kept, "Кофе");
     EXPECT_EQ(value("select count(*) from moving where moving_id=6"), "0");
+
+    // Another user's change after the list was read and before the page
+    // opens: the page shows the list's copy, so its save is refused too.
+    db->execute("update moving set moving_comment='Чай с лимоном' where moving_id=5");
+    edit("5", [] {}, false);
+    EXPECT_TRUE(seen.open_after_conflict);
+    EXPECT_EQ(seen.error, row_changed_text);
+    EXPECT_EQ(seen.stored_between, "Чай с лимоном");
+    w->close();
+    vcl::process_messages();
+}
+
+// The list holds what its columns and the record page's defaults need; an
+// edit still hands the page, and writes back, the columns it leaves out, and
+// the names come back with the row.
+TEST_F(Expenses, AnEditKeepsWhatTheListDoesNotHold) {
+    add({5, 2, "01.06.2026 10:00", "10", 1, 10, 2, 1});
+    db->execute("update moving set moving_docum='Чек № 7', moving_odate='20.06.2026', moving_dopl=3, "
+                "moving_state='N' where moving_id=5");
+    QPointer<TV_NacdOutsN> w = open_journal<TV_NacdOutsN>();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->table->count(), 1);
+    EXPECT_LT(w->table->fieldindex("v_moving_docum"), 0);
+    EXPECT_EQ(w->table->get_item(0)->gettextbyname("v_cont_outname"), "Администратор");
+    EXPECT_EQ(w->table->get_item(0)->gettextbyname("v_sklad_outname"),
+              value("select sklad_name from sklads where sklad_id=10"));
+    page_seen seen;
+    answer_page(seen, true);
+    vcl::guarded([&] { w->DoEdit(); });
+    EXPECT_EQ(seen.values["det_v_moving_odate"], "20.06.2026");
+    EXPECT_EQ(seen.values["det_v_moving_docum"], "Чек № 7");
+    EXPECT_EQ(seen.values["det_v_moving_state"], "N");
+    EXPECT_EQ(seen.values["det_v_moving_type"], "2");
+    EXPECT_EQ(value("select moving_docum || '/' || moving_state || '/' || cast(moving_dopl as integer) from moving "
+                    "where moving_id=5"),
+              "Чек № 7/N/3");
+    EXPECT_EQ(w->table->get_item(0)->gettextbyname("v_cont_outname"), "Администратор");
+    EXPECT_EQ(w->table->get_item(0)->gettextbyname("v_curr_display"), "руб.");
+
+    // A document deleted meanwhile is not edited.
+    db->execute("delete from moving where moving_id=5");
+    page_seen none;
+    answer_page(none, true);
+    vcl::guarded([&] { w->DoEdit(); });
+    EXPECT_TRUE(none.page.empty());
+}
+
+// Over a long list the real progress window shows the share read, the
+// windows keep repainting, and Esc ends the reading with the rows read so
+// far; the next load sizes the bar by the last full count.
+TEST_F(Expenses, ALongLoadShowsItsShareRepaintsAndStopsAtEsc) {
+    constexpr int kRows = 3000;
+    db->execute("execute block as declare variable i integer = 0; begin while (i < " + std::to_string(kRows) +
+                ") do begin insert into moving (moving_id, moving_type, moving_num, moving_date, cont_out, "
+                "sklad_out, cont_in, sklad_in, curr_id, moving_sum, cont_writer, moving_flag) values (1000 + :i, 2, "
+                ":i, cast('01.06.2026' as timestamp) + :i / 1000.0, 1, 10, 2, 1, 1, 10, 1, 'N'); i = i + 1; end end");
+    qt_display real;
+    set_progress_delay(0);
+    struct seen_during_load {
+        int ticks = 0;
+        bool bar_shown = false;
+        int maximum = 0;
+    } seen;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (!progress_active()) return;
+        ++seen.ticks;
+        seen.bar_shown = seen.bar_shown || real.progress().isVisible();
+        seen.maximum = std::max(seen.maximum, real.progress().bar()->maximum());
+    });
+    ticker.start();
+
+    QPointer<TV_NacdOutsN> w = open_journal<TV_NacdOutsN>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->table->count(), kRows);
+    EXPECT_GT(seen.ticks, 0);
+    EXPECT_TRUE(seen.bar_shown);
+    EXPECT_FALSE(real.progress().isVisible());
+
+    // Esc pressed while the rows load: it is waiting when the window first
+    // repaints during the reading.
+    seen = {};
+    QCoreApplication::postEvent(w.data(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    vcl::guarded([&] { w->Refresh(3); });
+    ASSERT_TRUE(w);
+    EXPECT_GT(w->table->count(), 0);
+    EXPECT_LT(w->table->count(), kRows);
+    EXPECT_EQ(seen.maximum, kRows);
+    EXPECT_TRUE(w->isVisible());   // Esc went to the load, not to the window
+    EXPECT_FALSE(real.progress().isVisible());
+
+    vcl::guarded([&] { w->Refresh(3); });
+    EXPECT_EQ(w->table->count(), kRows);
+    ticker.stop();
+    set_progress_delay(500);
     w->close();
     vcl::process_messages();
 }

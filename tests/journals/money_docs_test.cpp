@@ -210,3 +210,36 @@ TEST_F(MoneyData, EachClassLoadsOnlyItsKindAndTheRowsTheUserMaySee) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list read from moving names its parties from the books: a party left
+// out keeps a null name, as the view's outer joins give; a re-read row is
+// named by the server and sorts with the others.
+TEST_F(MoneyData, TheListNamesItsPartiesFromTheBooks) {
+    db->execute("insert into moving (moving_id, moving_type, moving_num, moving_date, cont_out, sklad_out, cont_in, "
+                "curr_id, cont_writer, moving_flag) values (1, 3, 1, '01.06.2026', 1, 1, 40, 1, 40, 'N')");
+    db->execute("insert into moving (moving_id, moving_type, moving_num, moving_date, cont_out, cont_writer, "
+                "moving_flag) values (2, 3, 2, '02.06.2026', 40, 1, 'N')");
+    auto d = make<t_nacdmove>();
+    table->sortby("v_moving_id");
+    auto names = [&](int row) {
+        const TMemoRecdX* r = table->get_item(row);
+        std::string out;
+        for (const char* f : {"v_cont_outname", "v_sklad_outname", "v_cont_inname", "v_sklad_inname",
+                              "v_curr_display", "v_writer_name"})
+            out += r->gettextbyname(f) + "|";
+        return out;
+    };
+    const std::string cash = value("select sklad_name from sklads where sklad_id=1");
+    EXPECT_EQ(names(0), "Администратор|" + cash + "|Другой|null|руб.|Другой|");
+    EXPECT_EQ(names(1), "Другой|null|null|null|null|Администратор|");
+
+    db->execute("update contacts set cont_name='Третий' where cont_id=40");
+    d->refreshrecord(table->get_item(1));
+    EXPECT_EQ(names(1), "Третий|null|null|null|null|Администратор|");
+    table->sortby("v_cont_outname");
+    EXPECT_EQ(ids(*table, "v_moving_id"), (std::vector<std::string>{"1", "2"}));
+}
+
+}  // namespace

@@ -86,6 +86,9 @@ protected:
         for (int i = 0; i < table->count(); ++i)
             if (table->get_item(i)->gettextbyname(c.key) == c.id) found = table->get_item(i);
         if (found) record_toparams(*found, *params, "det_");
+        // A money journal's list holds fewer columns than its page: the
+        // window reads the rest of the document as it opens the page.
+        if (auto* money = dynamic_cast<t_nacdouts*>(data.get()); found && money) money->detailparams(*found, *params);
         return found;
     }
     std::string stored(const write_case& c) {

@@ -83,7 +83,7 @@ TEST_F(Balances, NewestInitialBalancePlusMovementsPerAccountAndCurrency) {
                                         "Магазин/Касса магазина/руб. 80 0 80",
                                     }));
     // The table shows the movements' statement.
-    EXPECT_NE(window->table->sqltext().text().find("from v_moving v"), std::string::npos);
+    EXPECT_NE(window->table->sqltext().text().find("from moving m"), std::string::npos);
     // The card's row without an initial balance keeps a null date.
     EXPECT_TRUE(window->table->get_item(1)->isnullbyname("v_remain_date"));
 

@@ -1,15 +1,21 @@
 // Purchases by goods and by goods classes over the seeded household.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 
 #include "app/shell/app_settings.h"
 #include "app/shell/child_forms.h"
+#include "core/base/progress.h"
 #include "core/tables/memo_record.h"
+#include "reports/totl_rems.h"
 #include "reports/totl_tovr.h"
 #include "tests/reports/report_fixture.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"
+#include "ui/vcl/qt_display.h"
 
 namespace {
 
@@ -131,6 +137,61 @@ TEST_F(Purchases, TheUsersOwnPayingAccountsAreGreen) {
     app_settings().SelectSelfSklads = "0";
     for (int row = 0; row < g.rowcount(); ++row) EXPECT_EQ(colour(row), vcl::clWindow) << row;
     app_settings().SelectSelfSklads = "1";
+}
+
+}  // namespace
+
+namespace {
+
+// Long loads under the real progress window: the windows repaint while the
+// rows come; Esc ends the list of goods lines with the lines read so far,
+// while the balances, a total over part of the documents, read to the end.
+TEST_F(Purchases, LongLoadsRepaintAndEscEndsOnlyTheListOfLines) {
+    constexpr int kLines = 3000;
+    QPointer<TV_TotlRemsN> balances;
+    ASSERT_TRUE(ShowChildForm(balances));
+    auto wallet_out = [&] {
+        for (int i = 0; i < balances->table->count(); ++i)
+            if (balances->table->get_item(i)->getintbyname("v_sklad_id") == 10 &&
+                balances->table->get_item(i)->getintbyname("v_curr_id") == 1)
+                return balances->table->get_item(i)->getfloatbyname("v_total_out");
+        return -1.0;
+    };
+    const double before = wallet_out();
+    sql("execute block as declare variable i integer = 0; begin while (i < " + std::to_string(kLines) +
+        ") do begin insert into moving (moving_id, moving_type, moving_num, moving_date, cont_out, sklad_out, "
+        "cont_in, sklad_in, curr_id, moving_sum, cont_writer) values (1000 + :i, 2, :i, '12.03.2024 08:00', 1, 10, "
+        "4, 13, 1, 1, 1); insert into detailmoving (moving_id, tovar_id, detail_total, detail_price, detail_sum) "
+        "values (1000 + :i, 101, 1, 1, 1); i = i + 1; end end");
+    qt_display real;
+    set_progress_delay(0);
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (progress_active()) ++ticks;
+    });
+    ticker.start();
+
+    QPointer<TV_TotlTovrN> goods;
+    open(goods);
+    EXPECT_EQ(goods->table->count(), kLines + 3);
+    EXPECT_GT(ticks, 0);
+    QCoreApplication::postEvent(goods.data(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    goods->Refresh(3);
+    ASSERT_TRUE(goods);
+    EXPECT_GT(goods->table->count(), 0);
+    EXPECT_LT(goods->table->count(), kLines);
+    EXPECT_NE(goods->GetParams()->getvalue("sum_v_detail_sum").find(" руб."), std::string::npos);
+
+    ticks = 0;
+    QCoreApplication::postEvent(balances.data(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    balances->Refresh(3);
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(wallet_out(), before + kLines);
+    EXPECT_TRUE(balances->isVisible());
+    ticker.stop();
+    set_progress_delay(500);
 }
 
 }  // namespace

@@ -161,6 +161,10 @@ public:
     // Rebuilds the rows after the table changed, re-selects the current row
     // and fires OnDataChange.
     void datachanged();
+    // Before its table is reloaded: the grid lets go of the records it
+    // lists, so that a repaint while the rows load reads none of those being
+    // replaced; datachanged lists the table again.
+    void forgetrows() { rows_.clear(); }
     void rebuild();
     void filterrows();
     int rowcount() const { return table_ ? rows_.count() : 0; }

@@ -24,7 +24,8 @@ progress_window::progress_window()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar_);
-    bar_->setTextVisible(false);
+    bar_->setTextVisible(true);
+    bar_->setFormat(QStringLiteral("%p%"));
     bar_->setRange(0, maximum_);
     bar_->setValue(0);
     fade_->setDuration(100);

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -47,6 +48,46 @@ void set_box_icon(QMessageBox& box, box_icon icon, const std::string& resource) 
         }
     }
 }
+
+// While a long operation lets the windows repaint: user input is dropped
+// (nothing may start inside the operation, nor a window close under it);
+// Esc is remembered.
+class input_guard : public QObject {
+public:
+    bool stop = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::KeyPress:
+                if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) stop = true;
+                return true;
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TabletPress:
+            case QEvent::TabletRelease:
+            case QEvent::TabletMove:
+            case QEvent::InputMethod:
+            case QEvent::Drop:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Close:
+                return true;
+            default:
+                return false;
+        }
+    }
+};
 
 }  // namespace
 
@@ -116,6 +157,15 @@ void qt_display::progress_range(int maximum) { progress_->set_range(maximum); }
 void qt_display::progress_position(int position) { progress_->set_position(position); }
 void qt_display::progress_redraw() { progress_->redraw(); }
 void qt_display::progress_dispatch_one() { progress_->dispatch_pending(); }
+
+bool qt_display::progress_poll() {
+    if (!qApp) return false;
+    input_guard guard;
+    qApp->installEventFilter(&guard);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    qApp->removeEventFilter(&guard);
+    return guard.stop;
+}
 
 bool qt_display::get_system_font(system_font which, font_desc& out) {
     if (!qApp) return false;

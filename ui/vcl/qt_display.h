@@ -34,6 +34,7 @@ public:
     void progress_position(int position) override;
     void progress_redraw() override;
     void progress_dispatch_one() override;
+    bool progress_poll() override;
     bool get_system_font(system_font which, font_desc& out) override;
     void set_clipboard_text(const std::string& text) override;
     std::string clipboard_text() override;

@@ -90,10 +90,25 @@ void TV_CustBazaMemoX::Refresh(int level) {
     if (grid) grid->savepos();
     StoreAtoms();
     BeforeRefresh();
-    if (data && table)
-        LoadData(level);
-    else if (table && level != 0)
+    if (data && table) {
+        // A long load lets the windows repaint: the grid must not paint the
+        // records the load replaces. A failed load still lists what is left.
+        const bool bound = grid && grid->table() == table.get() && level >= 2;
+        if (bound) grid->forgetrows();
+        try {
+            LoadData(level);
+        } catch (...) {
+            if (bound) {
+                try {
+                    grid->datachanged();
+                } catch (...) {
+                }
+            }
+            throw;
+        }
+    } else if (table && level != 0) {
         table->showall();
+    }
     if (grid) {
         if (grid->table() != table.get())
             grid->settable(table.get());

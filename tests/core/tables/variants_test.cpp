@@ -106,3 +106,39 @@ TEST(memo_variants, syst_table_releases_and_reallocates) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name that many rows share is stored once; changing one row's copy, or
+// dropping it, leaves the others as they were, in every kind of table.
+TEST(memo_shared_text, rows_share_one_cell_and_change_apart) {
+    for (int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        auto t = city_table(kind);
+        for (int n = 0; n < 3; ++n) t->appendvalues({"", std::to_string(n)});
+        const char* cell = t->sharedtext("Москва  ");
+        EXPECT_EQ(t->sharedtext("Москва"), cell);
+        for (int n = 0; n < 3; ++n) t->get_item(n)->setsharedcell(0, cell);
+        EXPECT_EQ(t->get_item(0)->textview(0).data(), t->get_item(2)->textview(0).data());
+        EXPECT_EQ(column(*t, 0), (std::vector<std::string>{"Москва", "Москва", "Москва"}));
+        EXPECT_TRUE(t->get_item(1)->changed);
+
+        // A shorter text would fit the shared cell: it must get its own.
+        t->get_item(0)->settext(0, "Орёл");
+        t->get_item(1)->setnull(0, true);
+        EXPECT_EQ(column(*t, 0), (std::vector<std::string>{"Орёл", "null", "Москва"}));
+        t->get_item(1)->setsharedcell(0, cell);
+        t->delete_(1);
+        EXPECT_EQ(column(*t, 0), (std::vector<std::string>{"Орёл", "Москва"}));
+        t->sortby("city");
+        EXPECT_EQ(column(*t, 1), (std::vector<std::string>{"2", "0"}));
+
+        // After a clear the table makes its cells anew.
+        t->clear();
+        t->appendvalues({"", "5"});
+        t->get_item(0)->setsharedcell(0, t->sharedtext("Тверь"));
+        EXPECT_EQ(t->get_item(0)->gettext(0), "Тверь");
+    }
+}
+
+}  // namespace
