@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/shell/password_hash.h"
+#include "shell/password_hash.h"
 
 int main() {
     try {

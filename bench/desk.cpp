@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/shell/rights.h"
 #include "bench/alternating.h"
 #include "core/db/memo_facade.h"
 #include "core/params/app_params.h"
 #include "core/params/user_profile.h"
+#include "shell/rights.h"
 #include "tests/support/recording_display.h"
 #include "tests/support/temp_dir.h"
 #include "ui/vcl/fonts.h"

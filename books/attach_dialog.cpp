@@ -24,9 +24,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/pages/attach_items.h"
-#include "app/pages/form_updt.h"
-#include "app/pages/party_lists.h"
 #include "books/attach_files.h"
 #include "books/book_data.h"
 #include "core/base/display.h"
@@ -39,6 +36,9 @@
 #include "core/params/user_profile.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/tparam.h"
+#include "pages/attach_items.h"
+#include "pages/form_updt.h"
+#include "pages/party_lists.h"
 #include "platform/shell/file_icons.h"
 #include "platform/shell/system_image_list.h"
 #include "ui/controls/panl_x.h"

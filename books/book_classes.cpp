@@ -1,10 +1,10 @@
 #include "books/book_classes.h"
 
-#include "app/shell/fixed_lists.h"
-#include "app/shell/rights.h"
 #include "core/db/memo_facade.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/tparam.h"
+#include "shell/fixed_lists.h"
+#include "shell/rights.h"
 
 namespace tb {
 

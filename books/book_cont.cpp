@@ -4,13 +4,6 @@
 #include <QFrame>
 #include <QMenu>
 
-#include "app/pages/form_updt.h"
-#include "app/shell/app_services.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/contact_import.h"
-#include "app/shell/login_calls.h"
-#include "app/shell/rights.h"
-#include "app/shell/shared_bitmaps.h"
 #include "books/book_contacts.h"
 #include "books/contact_card.h"
 #include "books/csv_wizard.h"
@@ -24,6 +17,13 @@
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_stream.h"
 #include "core/tables/tparam.h"
+#include "pages/form_updt.h"
+#include "shell/app_services.h"
+#include "shell/app_settings.h"
+#include "shell/contact_import.h"
+#include "shell/login_calls.h"
+#include "shell/rights.h"
+#include "shell/shared_bitmaps.h"
 #include "ui/controls/panl_x.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"

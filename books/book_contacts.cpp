@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "app/shell/server_calls.h"
 #include "core/base/errors.h"
 #include "core/base/messages.h"
 #include "core/db/ib_base.h"
@@ -10,6 +9,7 @@
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_stream.h"
 #include "core/tables/tparam.h"
+#include "shell/server_calls.h"
 
 namespace tb {
 

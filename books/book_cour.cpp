@@ -5,12 +5,6 @@
 #include <cmath>
 #include <unistd.h>
 
-#include "app/pages/form_updt.h"
-#include "app/shell/app_services.h"
-#include "app/shell/course_service.h"
-#include "app/shell/rate_line.h"
-#include "app/shell/rights.h"
-#include "app/shell/shared_bitmaps.h"
 #include "books/book_data.h"
 #include "books/book_rates.h"
 #include "core/base/formats.h"
@@ -23,6 +17,12 @@
 #include "core/params/user_profile.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/tparam.h"
+#include "pages/form_updt.h"
+#include "shell/app_services.h"
+#include "shell/course_service.h"
+#include "shell/rate_line.h"
+#include "shell/rights.h"
+#include "shell/shared_bitmaps.h"
 #include "ui/controls/panl_x.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"

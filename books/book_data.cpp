@@ -2,13 +2,13 @@
 
 #include <exception>
 
-#include "app/shell/error_log.h"
 #include "core/base/errors.h"
 #include "core/base/messages.h"
 #include "core/base/storable_text.h"
 #include "core/db/ib_base.h"
 #include "core/db/isc_error.h"
 #include "core/db/memo_facade.h"
+#include "core/params/error_log.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_stream.h"
 #include "core/tables/tparam.h"

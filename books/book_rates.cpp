@@ -1,10 +1,10 @@
 #include "books/book_rates.h"
 
-#include "app/shell/app_services.h"
 #include "core/base/messages.h"
 #include "core/db/memo_facade.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/tparam.h"
+#include "shell/app_services.h"
 
 namespace tb {
 

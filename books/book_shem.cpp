@@ -4,10 +4,6 @@
 #include <QFrame>
 #include <QMenu>
 
-#include "app/pages/form_updt.h"
-#include "app/shell/app_services.h"
-#include "app/shell/rights.h"
-#include "app/shell/shared_bitmaps.h"
 #include "books/book_classes.h"
 #include "books/book_data.h"
 #include "core/base/messages.h"
@@ -17,6 +13,10 @@
 #include "core/params/help_path.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/tparam.h"
+#include "pages/form_updt.h"
+#include "shell/app_services.h"
+#include "shell/rights.h"
+#include "shell/shared_bitmaps.h"
 #include "ui/controls/panl_x.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/memo_grid.h"

@@ -10,9 +10,7 @@
 #include <QFrame>
 #include <QMenu>
 
-#include "app/shell/app_settings.h"
 #include "books/book_data.h"
-#include "app/shell/shared_bitmaps.h"
 #include "core/base/display.h"
 #include "core/base/errors.h"
 #include "core/base/file_helpers.h"
@@ -22,6 +20,8 @@
 #include "core/tables/memo_record.h"
 #include "core/tables/tparam.h"
 #include "platform/shell/file_icons.h"
+#include "shell/app_settings.h"
+#include "shell/shared_bitmaps.h"
 #include "ui/controls/panl_x.h"
 #include "ui/controls/pmenu_m.h"
 #include "ui/controls/simple_controls.h"

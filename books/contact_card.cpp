@@ -9,11 +9,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
-#include "app/pages/form_updt.h"
-#include "app/pages/photo_frame.h"
-#include "app/shell/app_services.h"
-#include "app/shell/fixed_lists.h"
-#include "app/shell/input_checks.h"
 #include "books/attach_dialog.h"
 #include "books/attach_files.h"
 #include "books/book_data.h"
@@ -28,6 +23,11 @@
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_stream.h"
 #include "core/tables/tparam.h"
+#include "pages/form_updt.h"
+#include "pages/photo_frame.h"
+#include "shell/app_services.h"
+#include "shell/fixed_lists.h"
+#include "shell/input_checks.h"
 #include "ui/controls/chkb_x.h"
 #include "ui/controls/dtpk_x.h"
 #include "ui/controls/edit_x.h"

@@ -6,15 +6,15 @@
 
 #include <memory>
 
-#include "app/shell/app_settings.h"
 #include "books/attach_dialog.h"
 #include "books/attach_files.h"
 #include "books/attached_pictures.h"
-#include "books/preview_pane.h"
 #include "books/book_data.h"
+#include "books/preview_pane.h"
 #include "core/base/messages.h"
 #include "core/db/memo_facade.h"
 #include "core/tables/memo_record.h"
+#include "shell/app_settings.h"
 #include "ui/controls/panl_x.h"
 #include "ui/controls/pmenu_m.h"
 #include "ui/controls/simple_controls.h"

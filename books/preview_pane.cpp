@@ -1,6 +1,6 @@
 #include "books/preview_pane.h"
 
-#include "app/shell/app_settings.h"
+#include "shell/app_settings.h"
 #include "ui/controls/panl_x.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/markup/text_blocks.h"

@@ -3,16 +3,16 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/pages/form_updt.h"
-#include "app/shell/app_services.h"
-#include "app/shell/rights.h"
-#include "app/shell/shared_bitmaps.h"
 #include "books/book_classes.h"
 #include "books/book_goods.h"
 #include "core/db/memo_facade.h"
 #include "core/params/help_path.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/tparam.h"
+#include "pages/form_updt.h"
+#include "shell/app_services.h"
+#include "shell/rights.h"
+#include "shell/shared_bitmaps.h"
 #include "ui/grid/grid_images.h"
 #include "ui/grid/memo_grid.h"
 

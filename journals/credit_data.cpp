@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "app/shell/app_settings.h"
-#include "app/shell/server_calls.h"
 #include "core/base/messages.h"
 #include "core/db/memo_facade.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
 #include "journals/journal_writes.h"
+#include "shell/app_settings.h"
+#include "shell/server_calls.h"
 
 namespace tb {
 

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "app/shell/app_settings.h"
 #include "core/base/formats.h"
 #include "core/base/messages.h"
 #include "core/db/memo_facade.h"
@@ -12,6 +11,7 @@
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
 #include "journals/credit_data.h"
+#include "shell/app_settings.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"
 #include "ui/grid/memo_grid.h"

@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "app/shell/error_log.h"
-#include "app/shell/fixed_lists.h"
-#include "app/shell/server_calls.h"
 #include "core/db/memo_facade.h"
+#include "core/params/error_log.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
+#include "shell/fixed_lists.h"
+#include "shell/server_calls.h"
 
 namespace tb {
 

@@ -5,10 +5,6 @@
 
 #include <cmath>
 
-#include "app/pages/form_updt.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/rights.h"
-#include "app/shell/server_calls.h"
 #include "core/base/messages.h"
 #include "core/db/memo_facade.h"
 #include "core/params/help_path.h"
@@ -18,6 +14,10 @@
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
 #include "journals/event_data.h"
+#include "pages/form_updt.h"
+#include "shell/app_settings.h"
+#include "shell/rights.h"
+#include "shell/server_calls.h"
 #include "ui/controls/panl_x.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"

@@ -3,9 +3,6 @@
 #include <QFrame>
 #include <QMenu>
 
-#include "app/shell/app_services.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/rights.h"
 #include "books/book_data.h"
 #include "core/base/errors.h"
 #include "core/base/messages.h"
@@ -15,6 +12,9 @@
 #include "core/tables/tparam.h"
 #include "journals/goods_list.h"
 #include "journals/money_docs.h"
+#include "shell/app_services.h"
+#include "shell/app_settings.h"
+#include "shell/rights.h"
 #include "ui/controls/panl_x.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_aggregates.h"

@@ -5,11 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/pages/form_updt.h"
-#include "app/shell/app_services.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/fixed_lists.h"
-#include "app/shell/rights.h"
 #include "core/base/errors.h"
 #include "core/base/messages.h"
 #include "core/db/isc_error.h"
@@ -18,6 +13,11 @@
 #include "core/tables/memo_field.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/tparam.h"
+#include "pages/form_updt.h"
+#include "shell/app_services.h"
+#include "shell/app_settings.h"
+#include "shell/fixed_lists.h"
+#include "shell/rights.h"
 #include "ui/controls/panl_x.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"
@@ -29,8 +29,8 @@
 #include "ui/vcl/application.h"
 #include "ui/vcl/keys.h"
 #include "ui/vcl/screen.h"
-#include "ui/windows/tool_glyphs.h"
 #include "ui/vcl/window_helpers.h"
+#include "ui/windows/tool_glyphs.h"
 
 namespace tb {
 

@@ -1,11 +1,11 @@
 #include "journals/journal_data.h"
 
-#include "app/shell/server_calls.h"
 #include "core/base/messages.h"
 #include "core/db/memo_facade.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
+#include "shell/server_calls.h"
 
 namespace tb {
 

@@ -3,15 +3,15 @@
 #include <exception>
 #include <string_view>
 
-#include "app/shell/server_calls.h"
 #include "core/base/messages.h"
 #include "core/db/ib_base.h"
 #include "core/db/memo_facade.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
-#include "app/shell/book_names.h"
 #include "journals/journal_writes.h"
+#include "shell/book_names.h"
+#include "shell/server_calls.h"
 
 namespace tb {
 

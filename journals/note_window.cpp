@@ -3,11 +3,6 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/pages/form_updt.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/fixed_lists.h"
-#include "app/shell/rights.h"
-#include "app/shell/shared_bitmaps.h"
 #include "core/base/text_utils.h"
 #include "core/base/utf8.h"
 #include "core/db/memo_facade.h"
@@ -19,6 +14,11 @@
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
 #include "journals/note_data.h"
+#include "pages/form_updt.h"
+#include "shell/app_settings.h"
+#include "shell/fixed_lists.h"
+#include "shell/rights.h"
+#include "shell/shared_bitmaps.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"
 #include "ui/grid/memo_grid.h"

@@ -4,11 +4,11 @@
 #include <limits>
 #include <vector>
 
-#include "app/shell/rights.h"
-#include "app/shell/server_calls.h"
 #include "core/base/formats.h"
 #include "core/db/memo_facade.h"
 #include "core/tables/memo_record.h"
+#include "shell/rights.h"
+#include "shell/server_calls.h"
 
 namespace tb {
 

@@ -1,7 +1,7 @@
 #include "reports/report_frame.h"
 
-#include "app/shell/book_names.h"
 #include "core/tables/memo_table.h"
+#include "shell/book_names.h"
 
 namespace tb {
 

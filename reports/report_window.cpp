@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "app/shell/app_services.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/rights.h"
 #include "core/base/formats.h"
 #include "core/params/app_params.h"
 #include "core/params/help_path.h"
 #include "core/params/params_getters.h"
 #include "core/tables/memo_record.h"
+#include "shell/app_services.h"
+#include "shell/app_settings.h"
+#include "shell/rights.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/report/reports_x.h"
 #include "ui/vcl/screen.h"

@@ -1,7 +1,6 @@
 #pragma once
 #include <QPointer>
 
-#include "app/shell/child_forms.h"
 #include "reports/serv_hist.h"
 #include "reports/totl_cred.h"
 #include "reports/totl_curr.h"
@@ -9,6 +8,7 @@
 #include "reports/totl_outs.h"
 #include "reports/totl_rems.h"
 #include "reports/totl_tovr.h"
+#include "shell/child_forms.h"
 
 // The report windows the main window's menu opens: one window per class,
 // an open one brought to the front.

@@ -1,10 +1,10 @@
 #include "reports/serv_hist.h"
 
-#include "app/shell/server_calls.h"
-#include "app/shell/shared_bitmaps.h"
 #include "core/db/memo_facade.h"
 #include "core/tables/memo_record.h"
 #include "reports/report_base.h"
+#include "shell/server_calls.h"
+#include "shell/shared_bitmaps.h"
 #include "ui/controls/simple_controls.h"
 
 namespace tb {

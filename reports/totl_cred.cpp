@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/shell/server_calls.h"
 #include "core/base/formats.h"
 #include "core/db/memo_facade.h"
 #include "core/tables/memo_record.h"
+#include "shell/server_calls.h"
 #include "ui/grid/grid_images.h"
 
 namespace tb {

@@ -1,10 +1,10 @@
 #include "reports/totl_curr.h"
 
-#include "app/shell/server_calls.h"
 #include "core/base/formats.h"
 #include "core/db/memo_facade.h"
 #include "core/params/user_profile.h"
 #include "core/tables/memo_record.h"
+#include "shell/server_calls.h"
 
 namespace tb {
 

@@ -1,12 +1,12 @@
 #include "reports/totl_itog.h"
 
-#include "app/shell/app_services.h"
-#include "app/shell/fixed_lists.h"
-#include "app/shell/server_calls.h"
 #include "core/base/formats.h"
 #include "core/base/text_utils.h"
 #include "core/db/memo_facade.h"
 #include "core/tables/memo_record.h"
+#include "shell/app_services.h"
+#include "shell/fixed_lists.h"
+#include "shell/server_calls.h"
 #include "ui/grid/grid_images.h"
 #include "ui/markup/date_words.h"
 

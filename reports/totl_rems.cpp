@@ -1,11 +1,11 @@
 #include "reports/totl_rems.h"
 
-#include "app/shell/server_calls.h"
 #include "core/base/text_utils.h"
 #include "core/db/memo_facade.h"
 #include "core/params/params_getters.h"
 #include "core/tables/memo_record.h"
 #include "reports/report_frame.h"
+#include "shell/server_calls.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"
 

@@ -6,12 +6,12 @@
 #include <QWidget>
 
 #include "app/main/main_window.h"
-#include "app/pages/form_updt.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/program_app.h"
-#include "core/params/app_params.h"
 #include "core/base/display.h"
 #include "core/base/utf8.h"
+#include "core/params/app_params.h"
+#include "pages/form_updt.h"
+#include "shell/app_settings.h"
+#include "shell/program_app.h"
 #include "ui/controls/pmenu_m.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/message_event.h"

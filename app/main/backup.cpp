@@ -10,19 +10,19 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/pages/file_dialogs.h"
-#include "app/shell/app_services.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/rights.h"
 #include "core/base/errors.h"
 #include "core/base/file_helpers.h"
 #include "core/base/messages.h"
 #include "core/base/progress.h"
 #include "core/db/ib_base.h"
 #include "core/db/ib_service.h"
-#include "core/params/params_getters.h"
 #include "core/params/app_params.h"
+#include "core/params/params_getters.h"
 #include "core/params/safe_file.h"
+#include "pages/file_dialogs.h"
+#include "shell/app_services.h"
+#include "shell/app_settings.h"
+#include "shell/rights.h"
 
 namespace tb {
 

@@ -8,13 +8,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/pages/form_updt.h"
-#include "app/shell/app_services.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/login_calls.h"
-#include "app/shell/password_hash.h"
-#include "app/shell/rights.h"
-#include "app/shell/server_calls.h"
 #include "core/base/display.h"
 #include "core/base/errors.h"
 #include "core/base/formats.h"
@@ -25,6 +18,13 @@
 #include "core/params/help_path.h"
 #include "core/params/params_getters.h"
 #include "core/tables/tparam.h"
+#include "pages/form_updt.h"
+#include "shell/app_services.h"
+#include "shell/app_settings.h"
+#include "shell/login_calls.h"
+#include "shell/password_hash.h"
+#include "shell/rights.h"
+#include "shell/server_calls.h"
 #include "ui/controls/edit_x.h"
 #include "ui/controls/panl_x.h"
 #include "ui/controls/simple_controls.h"

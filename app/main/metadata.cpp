@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "app/shell/app_services.h"
 #include "core/base/errors.h"
 #include "core/base/formats.h"
 #include "core/base/messages.h"
@@ -11,6 +10,7 @@
 #include "core/db/memo_facade.h"
 #include "core/params/app_params.h"
 #include "core/params/params_getters.h"
+#include "shell/app_services.h"
 
 namespace tb {
 

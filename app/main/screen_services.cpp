@@ -1,10 +1,10 @@
 #include "app/main/screen_services.h"
 
-#include "app/shell/error_log.h"
 #include "books/attach_dialog.h"
 #include "books/book_window.h"
-#include "app/shell/input_checks.h"
+#include "core/params/error_log.h"
 #include "core/params/params_getters.h"
+#include "shell/input_checks.h"
 #include "ui/chart/chart_log.h"
 #include "ui/markup/balloon_hint.h"
 #include "ui/markup/note.h"

@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include "app/main/start_steps.h"
-#include "app/shell/child_forms.h"
-#include "app/shell/login_calls.h"
-#include "app/shell/rights.h"
 #include "core/base/display.h"
 #include "core/db/ib_base.h"
 #include "core/db/ib_load.h"
 #include "core/params/profile_hooks.h"
+#include "shell/child_forms.h"
+#include "shell/login_calls.h"
+#include "shell/rights.h"
 
 namespace tb {
 

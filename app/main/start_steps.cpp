@@ -3,9 +3,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "app/shell/app_services.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/error_log.h"
 #include "core/base/db_path.h"
 #include "core/base/file_helpers.h"
 #include "core/base/formats.h"
@@ -19,10 +16,13 @@
 #include "core/db/memo_facade.h"
 #include "core/params/app_params.h"
 #include "core/params/date_formats.h"
+#include "core/params/error_log.h"
 #include "core/params/params_getters.h"
 #include "core/params/profile_hooks.h"
 #include "core/params/safe_file.h"
 #include "core/params/user_profile.h"
+#include "shell/app_services.h"
+#include "shell/app_settings.h"
 #include "ui/markup/splash.h"
 
 namespace tb {

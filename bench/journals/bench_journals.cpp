@@ -11,15 +11,15 @@
 
 #include <memory>
 
+#include "app/main/main_window.h"
 #include "bench/alternating.h"
 #include "bench/desk.h"
-#include "app/main/main_window.h"
-#include "app/shell/app_settings.h"
 #include "core/db/memo_facade.h"
 #include "core/params/app_params.h"
 #include "core/tables/memo_table.h"
 #include "journals/expense_window.h"
 #include "journals/money_docs.h"
+#include "shell/app_settings.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/vcl/application.h"
 #include "ui/windows/form_manager.h"

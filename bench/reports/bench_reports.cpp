@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/child_forms.h"
 #include "bench/alternating.h"
 #include "bench/desk.h"
 #include "core/db/memo_facade.h"
@@ -27,6 +26,7 @@
 #include "reports/totl_outs.h"
 #include "reports/totl_rems.h"
 #include "reports/totl_tovr.h"
+#include "shell/child_forms.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/vcl/application.h"
 #include "ui/windows/memo_atom.h"

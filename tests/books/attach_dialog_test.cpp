@@ -27,7 +27,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/pages/form_updt.h"
 #include "books/attach_dialog.h"
 #include "books/attach_files.h"
 #include "core/base/errors.h"
@@ -36,6 +35,7 @@
 #include "core/params/user_profile.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/tparam.h"
+#include "pages/form_updt.h"
 #include "tests/books/attach_test_files.h"
 #include "tests/books/books_fixture.h"
 #include "ui/controls/edit_x.h"

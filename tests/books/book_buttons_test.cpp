@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "app/main/main_window.h"
-#include "app/shell/except_handler.h"
 #include "core/base/formats.h"
 #include "core/params/app_params.h"
+#include "shell/except_handler.h"
 #include "tests/books/books_fixture.h"
 #include "ui/controls/virtual_speed_button.h"
 #include "ui/vcl/application.h"

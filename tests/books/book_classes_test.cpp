@@ -7,7 +7,6 @@
 #include <functional>
 #include <set>
 
-#include "app/shell/fixed_lists.h"
 #include "books/book_classes.h"
 #include "books/book_goods.h"
 #include "books/book_rates.h"
@@ -15,6 +14,7 @@
 #include "core/db/memo_facade.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/tparam.h"
+#include "shell/fixed_lists.h"
 #include "tests/books/books_fixture.h"
 
 namespace {

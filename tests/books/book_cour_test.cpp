@@ -11,10 +11,6 @@
 #include <memory>
 
 #include "app/main/main_window.h"
-#include "app/pages/form_updt.h"
-#include "app/shell/except_handler.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/course_service.h"
 #include "books/book_cour.h"
 #include "core/base/errors.h"
 #include "core/base/formats.h"
@@ -23,6 +19,10 @@
 #include "core/params/user_profile.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/tparam.h"
+#include "pages/form_updt.h"
+#include "shell/app_settings.h"
+#include "shell/course_service.h"
+#include "shell/except_handler.h"
 #include "tests/books/books_fixture.h"
 #include "tests/net/rate_feed.h"
 #include "tests/net/scripted_server.h"

@@ -7,15 +7,15 @@
 #include <memory>
 
 #include "app/main/main_window.h"
-#include "app/pages/form_updt.h"
-#include "app/shell/except_handler.h"
-#include "app/shell/rights.h"
 #include "books/book_shem.h"
 #include "core/base/errors.h"
 #include "core/base/formats.h"
 #include "core/params/app_params.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
+#include "pages/form_updt.h"
+#include "shell/except_handler.h"
+#include "shell/rights.h"
 #include "tests/books/books_fixture.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/memo_grid.h"

@@ -12,12 +12,12 @@
 #include <memory>
 
 #include "app/main/main_window.h"
-#include "app/pages/form_updt.h"
-#include "app/shell/app_settings.h"
 #include "books/book_skld.h"
 #include "core/params/app_params.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
+#include "pages/form_updt.h"
+#include "shell/app_settings.h"
 #include "tests/books/books_fixture.h"
 #include "ui/controls/chkb_x.h"
 #include "ui/controls/comb_m.h"

@@ -12,13 +12,13 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "app/shell/rights.h"
 #include "books/book_data.h"
 #include "books/book_window.h"
 #include "core/base/errors.h"
 #include "core/db/memo_facade.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/tparam.h"
+#include "shell/rights.h"
 #include "tests/books/books_fixture.h"
 #include "ui/controls/pmenu_m.h"
 #include "ui/grid/memo_grid.h"

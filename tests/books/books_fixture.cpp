@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/shell/except_handler.h"
-#include "app/shell/rights.h"
 #include "core/base/lang.h"
 #include "core/db/ib_base.h"
 #include "core/db/ib_load.h"
 #include "core/params/app_params.h"
 #include "core/params/user_profile.h"
+#include "shell/except_handler.h"
+#include "shell/rights.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/form.h"
 #include "ui/vcl/screen.h"

@@ -13,26 +13,26 @@
 #include <map>
 
 #include "app/main/main_window.h"
-#include "app/pages/form_updt.h"
-#include "app/shell/child_forms.h"
-#include "app/shell/shared_bitmaps.h"
 #include "books/book_data.h"
 #include "books/simple_books.h"
 #include "core/base/errors.h"
 #include "core/params/app_params.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/tparam.h"
+#include "pages/form_updt.h"
+#include "shell/child_forms.h"
+#include "shell/shared_bitmaps.h"
 #include "tests/books/books_fixture.h"
 #include "tests/support/engine_root.h"
-#include "ui/controls/comb_m.h"
 #include "ui/controls/chkb_x.h"
+#include "ui/controls/comb_m.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/vcl/application.h"
+#include "ui/vcl/design_scale.h"
 #include "ui/vcl/screen.h"
 #include "ui/windows/form_manager.h"
-#include "ui/vcl/design_scale.h"
 
 namespace {
 

@@ -9,8 +9,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/shell/app_settings.h"
-#include "app/shell/server_calls.h"
 #include "core/base/errors.h"
 #include "core/base/formats.h"
 #include "core/db/memo_facade.h"
@@ -18,6 +16,8 @@
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
 #include "journals/credit_data.h"
+#include "shell/app_settings.h"
+#include "shell/server_calls.h"
 #include "tests/journals/money_window_fixture.h"
 
 namespace {

@@ -10,15 +10,15 @@
 
 #include <map>
 
-#include "app/pages/form_updt.h"
-#include "app/shell/app_settings.h"
 #include "core/db/memo_facade.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
 #include "journals/credit_window.h"
 #include "journals/exchange_window.h"
+#include "pages/form_updt.h"
 #include "reports/totl_rems.h"
+#include "shell/app_settings.h"
 #include "tests/journals/money_window_fixture.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/memo_grid.h"

@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "app/shell/app_settings.h"
 #include "core/base/errors.h"
 #include "core/base/text_utils.h"
 #include "core/params/app_params.h"
@@ -18,21 +17,22 @@
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
 #include "journals/credit_window.h"
+#include "pages/form_updt.h"
 #include "platform/report/prepared_page.h"
 #include "platform/report/report_printer.h"
+#include "shell/app_settings.h"
 #include "tests/journals/money_window_fixture.h"
 #include "tests/support/engine_root.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"
-#include "app/pages/form_updt.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/markup/text_blocks.h"
 #include "ui/markup/text_view.h"
 #include "ui/report/platform_printer.h"
 #include "ui/report/reports_x.h"
 #include "ui/vcl/application.h"
-#include "ui/windows/memo_atom.h"
 #include "ui/vcl/design_scale.h"
+#include "ui/windows/memo_atom.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 // marks.
 #include <gtest/gtest.h>
 
-#include "app/shell/app_settings.h"
 #include "core/base/errors.h"
 #include "core/base/text_utils.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/tparam.h"
 #include "journals/exchange_window.h"
+#include "shell/app_settings.h"
 #include "tests/journals/money_window_fixture.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"

@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <QTimer>
 
-#include "app/pages/form_updt.h"
-#include "app/shell/app_settings.h"
 #include "core/base/formats.h"
 #include "core/base/progress.h"
 #include "core/base/text_utils.h"
@@ -26,7 +24,9 @@
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
 #include "journals/goods_list.h"
+#include "pages/form_updt.h"
 #include "platform/report/prepared_page.h"
+#include "shell/app_settings.h"
 #include "tests/journals/money_fixture.h"
 #include "tests/support/engine_root.h"
 #include "ui/controls/simple_controls.h"

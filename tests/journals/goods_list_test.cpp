@@ -9,22 +9,22 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/pages/form_updt.h"
-#include "app/shell/app_settings.h"
 #include "core/base/formats.h"
 #include "core/db/memo_facade.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
 #include "journals/goods_list.h"
+#include "pages/form_updt.h"
+#include "shell/app_settings.h"
 #include "tests/journals/journal_test_move.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_editor.h"
 #include "ui/grid/grid_images.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/vcl/application.h"
-#include "ui/windows/memo_atom.h"
 #include "ui/vcl/screen.h"
+#include "ui/windows/memo_atom.h"
 
 namespace {
 

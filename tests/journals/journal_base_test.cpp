@@ -9,21 +9,21 @@
 #include <QDir>
 #include <QImage>
 
-#include "app/shell/app_services.h"
-#include "app/shell/app_settings.h"
 #include "core/base/errors.h"
 #include "core/base/formats.h"
 #include "core/db/memo_facade.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
+#include "shell/app_services.h"
+#include "shell/app_settings.h"
 #include "tests/books/attach_test_files.h"
 #include "tests/journals/journal_test_move.h"
-#include "ui/grid/memo_grid.h"
-#include "ui/report/preview_window.h"
 #include "ui/controls/panl_x.h"
 #include "ui/controls/simple_controls.h"
+#include "ui/grid/memo_grid.h"
 #include "ui/markup/text_view.h"
+#include "ui/report/preview_window.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/design_scale.h"
 

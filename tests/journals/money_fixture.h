@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/child_forms.h"
 #include "journals/expense_window.h"
 #include "journals/money_windows.h"
+#include "shell/child_forms.h"
 #include "tests/journals/journal_test_move.h"
 #include "ui/vcl/application.h"
 

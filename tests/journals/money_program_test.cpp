@@ -9,14 +9,14 @@
 #include <QLineEdit>
 
 #include "app/main/main_window.h"
-#include "app/pages/form_updt.h"
-#include "app/shell/app_settings.h"
 #include "core/base/formats.h"
 #include "core/params/app_params.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
 #include "journals/goods_list.h"
+#include "pages/form_updt.h"
+#include "shell/app_settings.h"
 #include "tests/journals/money_fixture.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/memo_grid.h"

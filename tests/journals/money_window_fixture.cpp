@@ -5,13 +5,13 @@
 #include <QPointer>
 
 #include "app/main/main_window.h"
-#include "app/pages/form_updt.h"
-#include "app/shell/except_handler.h"
 #include "core/db/memo_facade.h"
 #include "core/params/app_params.h"
 #include "core/tables/memo_field.h"
 #include "core/tables/tparam.h"
 #include "journals/money_window.h"
+#include "pages/form_updt.h"
+#include "shell/except_handler.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/vcl/application.h"

@@ -6,13 +6,13 @@
 
 #include <functional>
 
-#include "app/shell/app_settings.h"
-#include "app/shell/shared_bitmaps.h"
 #include "core/base/text_utils.h"
 #include "core/params/app_params.h"
 #include "core/tables/memo_record.h"
 #include "core/tables/memo_table.h"
 #include "core/tables/tparam.h"
+#include "shell/app_settings.h"
+#include "shell/shared_bitmaps.h"
 #include "tests/journals/money_fixture.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"

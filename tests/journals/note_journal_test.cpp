@@ -11,10 +11,6 @@
 
 #include <algorithm>
 
-#include "app/pages/form_updt.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/rights.h"
-#include "app/shell/shared_bitmaps.h"
 #include "core/base/errors.h"
 #include "core/db/memo_facade.h"
 #include "core/params/app_params.h"
@@ -24,6 +20,10 @@
 #include "core/tables/tparam.h"
 #include "journals/note_data.h"
 #include "journals/note_window.h"
+#include "pages/form_updt.h"
+#include "shell/app_settings.h"
+#include "shell/rights.h"
+#include "shell/shared_bitmaps.h"
 #include "tests/journals/journal_test_move.h"
 #include "ui/controls/edit_x.h"
 #include "ui/controls/simple_controls.h"
@@ -31,8 +31,8 @@
 #include "ui/grid/memo_grid.h"
 #include "ui/markup/text_view.h"
 #include "ui/vcl/application.h"
-#include "ui/windows/memo_atom.h"
 #include "ui/vcl/design_scale.h"
+#include "ui/windows/memo_atom.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <memory>
 #include <thread>
 
-#include "app/shell/app_settings.h"
 #include "books/book_classes.h"
 #include "books/book_contacts.h"
 #include "books/book_goods.h"
@@ -27,6 +26,7 @@
 #include "journals/goods_list.h"
 #include "journals/money_docs.h"
 #include "journals/note_data.h"
+#include "shell/app_settings.h"
 #include "tests/journals/journal_test_move.h"
 #include "tests/journals/money_window_fixture.h"
 #include "tests/support/test_database.h"

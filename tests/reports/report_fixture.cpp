@@ -10,12 +10,12 @@
 
 #include <cstdlib>
 
-#include "app/shell/rights.h"
 #include "core/base/lang.h"
 #include "core/db/ib_base.h"
 #include "core/params/app_params.h"
 #include "core/params/user_profile.h"
 #include "core/tables/memo_record.h"
+#include "shell/rights.h"
 #include "tests/support/engine_root.h"
 #include "ui/report/platform_printer.h"
 #include "ui/report/reports_x.h"

@@ -6,7 +6,6 @@
 
 #include <functional>
 
-#include "app/shell/child_forms.h"
 #include "core/base/errors.h"
 #include "core/base/formats.h"
 #include "core/params/help_path.h"
@@ -17,6 +16,7 @@
 #include "reports/totl_outs.h"
 #include "reports/totl_rems.h"
 #include "reports/totl_tovr.h"
+#include "shell/child_forms.h"
 #include "tests/reports/report_fixture.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/screen.h"

@@ -3,11 +3,11 @@
 
 #include <QPointer>
 
-#include "app/shell/child_forms.h"
-#include "app/shell/shared_bitmaps.h"
 #include "core/base/errors.h"
 #include "core/tables/memo_record.h"
 #include "reports/serv_hist.h"
+#include "shell/child_forms.h"
+#include "shell/shared_bitmaps.h"
 #include "tests/reports/report_fixture.h"
 #include "ui/controls/simple_controls.h"
 

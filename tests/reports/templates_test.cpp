@@ -6,7 +6,6 @@
 
 #include <functional>
 
-#include "app/shell/child_forms.h"
 #include "platform/report/prepared_page.h"
 #include "reports/totl_cred.h"
 #include "reports/totl_curr.h"
@@ -14,6 +13,7 @@
 #include "reports/totl_outs.h"
 #include "reports/totl_rems.h"
 #include "reports/totl_tovr.h"
+#include "shell/child_forms.h"
 #include "tests/reports/report_fixture.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/report/reports_x.h"

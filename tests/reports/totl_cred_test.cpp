@@ -4,10 +4,10 @@
 
 #include <QPointer>
 
-#include "app/shell/child_forms.h"
 #include "core/base/formats.h"
 #include "core/tables/memo_record.h"
 #include "reports/totl_cred.h"
+#include "shell/child_forms.h"
 #include "tests/reports/report_fixture.h"
 #include "ui/grid/grid_images.h"
 #include "ui/vcl/application.h"

@@ -4,10 +4,10 @@
 
 #include <QPointer>
 
-#include "app/shell/child_forms.h"
 #include "core/params/user_profile.h"
 #include "core/tables/memo_record.h"
 #include "reports/totl_curr.h"
+#include "shell/child_forms.h"
 #include "tests/reports/report_fixture.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/vcl/application.h"

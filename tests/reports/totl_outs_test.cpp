@@ -3,9 +3,9 @@
 
 #include <QPointer>
 
-#include "app/shell/child_forms.h"
 #include "core/tables/memo_record.h"
 #include "reports/totl_outs.h"
+#include "shell/child_forms.h"
 #include "tests/reports/report_fixture.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"

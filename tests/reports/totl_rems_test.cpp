@@ -3,11 +3,11 @@
 
 #include <QPointer>
 
-#include "app/shell/app_settings.h"
-#include "app/shell/child_forms.h"
 #include "core/base/errors.h"
 #include "core/tables/memo_record.h"
 #include "reports/totl_rems.h"
+#include "shell/app_settings.h"
+#include "shell/child_forms.h"
 #include "tests/reports/report_fixture.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"

@@ -6,12 +6,12 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "app/shell/app_settings.h"
-#include "app/shell/child_forms.h"
 #include "core/base/progress.h"
 #include "core/tables/memo_record.h"
 #include "reports/totl_rems.h"
 #include "reports/totl_tovr.h"
+#include "shell/app_settings.h"
+#include "shell/child_forms.h"
 #include "tests/reports/report_fixture.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"

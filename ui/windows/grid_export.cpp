@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/shell/error_log.h"
 #include "core/base/file_helpers.h"
 #include "core/base/lang.h"
 #include "core/base/messages.h"
@@ -21,13 +20,14 @@
 #include "core/base/progress.h"
 #include "core/base/text_utils.h"
 #include "core/base/utf8.h"
+#include "core/params/error_log.h"
 #include "core/params/params_getters.h"
 #include "core/params/safe_file.h"
 #include "core/tables/memo_table.h"
 #include "platform/automation/spreadsheet_book.h"
+#include "platform/report/metafile_writer.h"
 #include "platform/report/report_printer.h"
 #include "platform/tables/table_file.h"
-#include "platform/report/metafile_writer.h"
 #include "ui/grid/memo_grid.h"
 #include "ui/vcl/form.h"
 #include "ui/vcl/printers.h"

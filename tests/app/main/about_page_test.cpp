@@ -8,14 +8,14 @@
 #include <functional>
 
 #include "app/main/main_window.h"
-#include "app/pages/form_updt.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/rights.h"
-#include "app/shell/user_name.h"
 #include "core/base/lang.h"
 #include "core/db/ib_info.h"
 #include "core/params/app_params.h"
 #include "core/params/help_path.h"
+#include "pages/form_updt.h"
+#include "shell/app_settings.h"
+#include "shell/rights.h"
+#include "shell/user_name.h"
 #include "tests/app/main/main_fixture.h"
 #include "ui/controls/edit_x.h"
 #include "ui/controls/simple_controls.h"

@@ -11,7 +11,6 @@
 
 #include "app/main/backup.h"
 #include "app/main/main_window.h"
-#include "app/shell/app_settings.h"
 #include "core/base/errors.h"
 #include "core/base/formats.h"
 #include "core/db/ib_base.h"
@@ -19,6 +18,7 @@
 #include "core/db/isc_error.h"
 #include "core/params/app_params.h"
 #include "platform/registry/registry.h"
+#include "shell/app_settings.h"
 #include "tests/app/main/main_fixture.h"
 
 namespace {

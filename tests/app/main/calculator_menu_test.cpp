@@ -8,11 +8,11 @@
 #include <filesystem>
 
 #include "app/main/main_window.h"
-#include "app/pages/calc_menu.h"
-#include "app/pages/form_updt.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/course_service.h"
 #include "core/params/app_params.h"
+#include "pages/calc_menu.h"
+#include "pages/form_updt.h"
+#include "shell/app_settings.h"
+#include "shell/course_service.h"
 #include "tests/app/main/main_fixture.h"
 #include "tests/net/rate_feed.h"
 #include "tests/net/scripted_server.h"

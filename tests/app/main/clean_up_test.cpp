@@ -10,14 +10,14 @@
 #include <sstream>
 
 #include "app/main/main_window.h"
-#include "app/pages/form_updt.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/clear_database.h"
 #include "core/base/formats.h"
 #include "core/base/progress.h"
 #include "core/db/ib_base.h"
-#include "app/shell/rights.h"
 #include "core/tables/tparam.h"
+#include "pages/form_updt.h"
+#include "shell/app_settings.h"
+#include "shell/clear_database.h"
+#include "shell/rights.h"
 #include "tests/app/main/main_fixture.h"
 #include "ui/controls/chkb_x.h"
 #include "ui/controls/dtpk_x.h"

@@ -7,13 +7,13 @@
 
 #include "app/main/metadata.h"
 #include "app/main/start_steps.h"
-#include "app/shell/app_services.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/login_calls.h"
 #include "core/db/ib_base.h"
 #include "core/db/isc_error.h"
 #include "core/db/memo_facade.h"
 #include "core/params/app_params.h"
+#include "shell/app_services.h"
+#include "shell/app_settings.h"
+#include "shell/login_calls.h"
 #include "tests/app/main/main_fixture.h"
 #include "tests/support/engine_server.h"
 

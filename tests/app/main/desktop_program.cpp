@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "app/shell/app_settings.h"
+#include "shell/app_settings.h"
 #include "tests/support/engine_root.h"
 
 namespace maintest {

@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "app/main/start_steps.h"
-#include "app/shell/app_settings.h"
 #include "core/params/app_params.h"
 #include "core/params/help_path.h"
-#include "core/tables/tparam.h"
 #include "core/params/params_getters.h"
+#include "core/tables/tparam.h"
+#include "shell/app_settings.h"
 #include "tests/app/main/main_fixture.h"
 #include "tests/support/engine_root.h"
 

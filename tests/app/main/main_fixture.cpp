@@ -11,14 +11,14 @@
 #include <filesystem>
 #include <typeinfo>
 
-#include "app/shell/app_settings.h"
-#include "app/shell/except_handler.h"
-#include "app/shell/rights.h"
 #include "core/base/lang.h"
 #include "core/db/ib_base.h"
 #include "core/params/app_params.h"
 #include "core/params/date_formats.h"
 #include "core/params/user_profile.h"
+#include "shell/app_settings.h"
+#include "shell/except_handler.h"
+#include "shell/rights.h"
 #include "tests/support/engine_root.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/form.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/main/main_window.h"
-#include "app/shell/app_settings.h"
+#include "shell/app_settings.h"
 #include "tests/app/main/main_fixture.h"
 #include "tests/support/engine_root.h"
 #include "ui/vcl/application.h"

@@ -3,12 +3,12 @@
 #include <map>
 
 #include "app/main/metadata.h"
-#include "app/shell/login_calls.h"
-#include "app/shell/password_hash.h"
 #include "core/base/errors.h"
 #include "core/db/ib_base.h"
 #include "core/db/ib_service.h"
 #include "core/params/app_params.h"
+#include "shell/login_calls.h"
+#include "shell/password_hash.h"
 #include "tests/app/main/main_fixture.h"
 #include "tests/support/engine_root.h"
 

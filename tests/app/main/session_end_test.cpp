@@ -13,10 +13,10 @@
 #include <thread>
 
 #include "app/main/session_end.h"
-#include "app/shell/app_services.h"
 #include "core/db/ib_base.h"
 #include "core/db/memo_facade.h"
 #include "core/params/app_params.h"
+#include "shell/app_services.h"
 #include "tests/app/main/main_fixture.h"
 #include "tests/support/engine_root.h"
 

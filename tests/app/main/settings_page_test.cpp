@@ -16,21 +16,21 @@
 #include <functional>
 
 #include "app/main/main_window.h"
-#include "app/pages/form_updt.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/rights.h"
 #include "core/base/formats.h"
 #include "core/params/app_params.h"
+#include "core/tables/memo_record.h"
+#include "core/tables/memo_table.h"
+#include "pages/form_updt.h"
+#include "shell/app_settings.h"
+#include "shell/input_checks.h"
+#include "shell/rights.h"
 #include "tests/app/main/main_fixture.h"
 #include "ui/controls/chkb_x.h"
 #include "ui/controls/comb_m.h"
 #include "ui/controls/edit_x.h"
 #include "ui/controls/simple_controls.h"
-#include "app/shell/input_checks.h"
 #include "ui/vcl/application.h"
 #include "ui/vcl/fonts.h"
-#include "core/tables/memo_table.h"
-#include "core/tables/memo_record.h"
 
 namespace {
 

@@ -16,21 +16,22 @@
 #include "app/main/login_dialog.h"
 #include "app/main/main_block.h"
 #include "app/main/main_window.h"
-#include "app/pages/form_updt.h"
-#include "app/shell/app_settings.h"
-#include "app/shell/password_hash.h"
 #include "core/db/ib_base.h"
 #include "core/db/ib_service.h"
 #include "core/params/app_params.h"
 #include "core/params/params_getters.h"
+#include "pages/form_updt.h"
 #include "platform/registry/registry.h"
+#include "shell/app_settings.h"
+#include "shell/password_hash.h"
 #include "tests/app/main/main_fixture.h"
+#include "tests/support/engine_root.h"
 #include "ui/controls/edit_x.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/report/reports_x.h"
 #include "ui/vcl/application.h"
-#include "ui/windows/grid_dialogs.h"
 #include "ui/windows/form_manager.h"
+#include "ui/windows/grid_dialogs.h"
 
 namespace {
 
@@ -66,8 +67,7 @@ modal_driver::handler new_password(const std::string& password) {
 
 // The picture of a window, into the build folder.
 void save_picture(QWidget* w, const std::string& name) {
-    const char* bin = std::getenv("TB_BINARY_DIR");
-    const std::string png = std::string(bin ? bin : ".") + "/" + name;
+    const std::string png = tbtest::engine_root::binary_dir() + name;
     EXPECT_TRUE(w->grab().toImage().save(QString::fromStdString(png), "PNG")) << png;
 }
 
@@ -121,8 +121,7 @@ TEST_F(Start, ReachesTheMainWindowAfterTheFirstPasswordChange) {
     EXPECT_EQ(menus, (QStringList{"Файл", "Просмотр", "Справочники", "Отчеты", "Сервис", "Окно", "Помощь"}));
     EXPECT_TRUE(backup_enabled);
     ASSERT_FALSE(shot.isNull());
-    const char* bin = std::getenv("TB_BINARY_DIR");
-    const std::string png = std::string(bin ? bin : ".") + "/main_window.png";
+    const std::string png = tbtest::engine_root::binary_dir() + "main_window.png";
     EXPECT_TRUE(shot.save(QString::fromStdString(png), "PNG")) << png;
 
     // The login dialog, then the password page.

@@ -1,7 +1,0 @@
-#include "app/shell/child_forms.h"
-
-namespace tb {
-
-void CloseChildForms() { (void)close_mdi_children(); }
-
-}  // namespace tb
