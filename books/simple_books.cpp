@@ -22,71 +22,136 @@ namespace {
 
 constexpr t_xoptions goods_options = xo(xoEdit, xoAddFilter, xoFindOnChar, xoNullShow, xoCanNote);
 
-const t_bookdef kCountries{"Страны", "bookcntr.html", 4, "Вы не можете редактировать справочник стран.  ",
-                           "param cntr", "Новая страна\t", "country_name", "country",
-                           {{"country_name", "Страна", 245}, {"country_pcode", "Тел. код", 83, caCenter}},
-                           {{"det_country_id", "null"}, {"det_country_name", ""}, {"det_country_pcode", "0"},
-                            {"det_country_active", "Y"}}};
+const t_bookdef kCountries{
+    .caption = "Страны",
+    .help = "bookcntr.html",
+    .right = 4,
+    .refusal = "Вы не можете редактировать справочник стран.  ",
+    .page = "param cntr",
+    .new_caption = "Новая страна\t",
+    .name_field = "country_name",
+    .guid = "country",
+    .columns = {{"country_name", "Страна", 245}, {"country_pcode", "Тел. код", 83, caCenter}},
+    .defaults = {{"det_country_id", "null"}, {"det_country_name", ""}, {"det_country_pcode", "0"},
+                 {"det_country_active", "Y"}}};
 
-const t_bookdef kCurrencies{"Валюта", "bookcurr.html", 3, "Вы не можете редактировать справочник валют.  ",
-                            "param curr", "Новая валюта\t", "curr_name", nullptr,
-                            {{"curr_name", "Валюта", 132}, {"curr_sign", "Сигнатура", 86},
-                             {"curr_display", "Отображать", 76}, {"curr_precision", "Точность", 60, caRight}},
-                            {{"det_curr_id", "null"}, {"det_curr_name", ""}, {"det_curr_sign", ""},
-                             {"det_curr_display", ""}, {"det_curr_flag", "N"}, {"det_curr_precision", "2"}}};
+const t_bookdef kCurrencies{
+    .caption = "Валюта",
+    .help = "bookcurr.html",
+    .right = 3,
+    .refusal = "Вы не можете редактировать справочник валют.  ",
+    .page = "param curr",
+    .new_caption = "Новая валюта\t",
+    .name_field = "curr_name",
+    .guid = nullptr,
+    .columns = {{"curr_name", "Валюта", 132},
+                {"curr_sign", "Сигнатура", 86},
+                {"curr_display", "Отображать", 76},
+                {"curr_precision", "Точность", 60, caRight}},
+    .defaults = {{"det_curr_id", "null"}, {"det_curr_name", ""}, {"det_curr_sign", ""}, {"det_curr_display", ""},
+                 {"det_curr_flag", "N"}, {"det_curr_precision", "2"}}};
 
-const t_bookdef kAddressTypes{"Типы адресов", "bookadtp.html", 7,
-                              "Вы не можете редактировать справочник типов адресов.  ", "param adtp", "Новый тип\t",
-                              "adtp_name", nullptr,
-                              {{"adtp_name", "Название", 201}, {"group_name", "Группа", 102},
-                               {"adtp_show", "Отображать", 24, caCenter}, {"adtp_order", "Поз.сортировки", 67, caRight}},
-                              {{"det_adtp_id", "null"}, {"det_adtp_name", ""}, {"det_adtp_flag", "U"},
-                               {"det_adtp_group", "null"}, {"det_adtp_show", "Y"}}};
+const t_bookdef kAddressTypes{
+    .caption = "Типы адресов",
+    .help = "bookadtp.html",
+    .right = 7,
+    .refusal = "Вы не можете редактировать справочник типов адресов.  ",
+    .page = "param adtp",
+    .new_caption = "Новый тип\t",
+    .name_field = "adtp_name",
+    .guid = nullptr,
+    .columns = {{"adtp_name", "Название", 201},
+                {"group_name", "Группа", 102},
+                {"adtp_show", "Отображать", 24, caCenter},
+                {"adtp_order", "Поз.сортировки", 67, caRight}},
+    .defaults = {{"det_adtp_id", "null"}, {"det_adtp_name", ""}, {"det_adtp_flag", "U"}, {"det_adtp_group", "null"},
+                 {"det_adtp_show", "Y"}}};
 
-const t_bookdef kClasses{"Классы товаров", "bookklas.html", 9, "Вы не можете редактировать справочник классов.  ",
-                         "param klas", "Новый класс\t", "klass_name", nullptr,
-                         {{"klass_name", "Название", 418}, {"klass_color", "Цвет", 60}},
-                         {{"det_klass_id", "null"}, {"det_klass_type", "2"}, {"det_klass_name", ""},
-                          {"det_klass_parent", "0"}, {"det_klass_flag", "N"}, {"det_klass_color", "16777215"}},
-                         goods_options | xo(xoShowNoFocus)};
+const t_bookdef kClasses{
+    .caption = "Классы товаров",
+    .help = "bookklas.html",
+    .right = 9,
+    .refusal = "Вы не можете редактировать справочник классов.  ",
+    .page = "param klas",
+    .new_caption = "Новый класс\t",
+    .name_field = "klass_name",
+    .guid = nullptr,
+    .columns = {{"klass_name", "Название", 418}, {"klass_color", "Цвет", 60}},
+    .defaults = {{"det_klass_id", "null"}, {"det_klass_type", "2"}, {"det_klass_name", ""}, {"det_klass_parent", "0"},
+                 {"det_klass_flag", "N"}, {"det_klass_color", "16777215"}},
+    .options = goods_options | xo(xoShowNoFocus)};
 
-const t_bookdef kGoods{"Товары", "booktovr.html", 11, "Вы не можете редактировать справочник товаров.  ",
-                       "param tovr", "Новый товар\t", "tovar_name", "tovar",
-                       {{"tovar_name", "Наименование", 363}, {"klass_name", "Класс", 200}, {"tovar_group", "Группа", 75},
-                        {"tovar_price", "Цена", 69, caRight}, {"curr_display", "Валюта", 47},
-                        {"tovar_active", "Активн.", 21, caCenter}},
-                       {{"det_tovar_id", "null"}, {"det_klass_id", "null"}, {"det_tovar_name", ""},
-                        {"det_tovar_price", "0"}, {"det_tovar_group", ""}, {"det_tovar_active", "Y"},
-                        {"det_tovar_flag", "N"}},
-                       goods_options};
+const t_bookdef kGoods{
+    .caption = "Товары",
+    .help = "booktovr.html",
+    .right = 11,
+    .refusal = "Вы не можете редактировать справочник товаров.  ",
+    .page = "param tovr",
+    .new_caption = "Новый товар\t",
+    .name_field = "tovar_name",
+    .guid = "tovar",
+    .columns = {{"tovar_name", "Наименование", 363},
+                {"klass_name", "Класс", 200},
+                {"tovar_group", "Группа", 75},
+                {"tovar_price", "Цена", 69, caRight},
+                {"curr_display", "Валюта", 47},
+                {"tovar_active", "Активн.", 21, caCenter}},
+    .defaults = {{"det_tovar_id", "null"}, {"det_klass_id", "null"}, {"det_tovar_name", ""}, {"det_tovar_price", "0"},
+                 {"det_tovar_group", ""}, {"det_tovar_active", "Y"}, {"det_tovar_flag", "N"}},
+    .options = goods_options};
 
 // Income kinds and credit purposes; their class and currency are read.
 const std::vector<std::pair<const char*, const char*>> kSpecialGoodsDefaults{
     {"det_tovar_id", "null"}, {"det_tovar_name", ""},     {"det_tovar_price", "1"},
     {"det_tovar_group", ""},  {"det_tovar_active", "Y"}, {"det_tovar_flag", "N"}};
 
-const t_bookdef kIncomeKinds{"Виды прихода", "bookinto.html", 12,
-                             "Вы не можете редактировать справочник видов прихода.  ", "param tvin", "Новый приход\t",
-                             "tovar_name", "tvin",
-                             {{"tovar_name", "Наименование", 363}, {"tovar_active", "Активн.", 45, caCenter}},
-                             kSpecialGoodsDefaults};
+const t_bookdef kIncomeKinds{
+    .caption = "Виды прихода",
+    .help = "bookinto.html",
+    .right = 12,
+    .refusal = "Вы не можете редактировать справочник видов прихода.  ",
+    .page = "param tvin",
+    .new_caption = "Новый приход\t",
+    .name_field = "tovar_name",
+    .guid = "tvin",
+    .columns = {{"tovar_name", "Наименование", 363}, {"tovar_active", "Активн.", 45, caCenter}},
+    .defaults = kSpecialGoodsDefaults};
 
-const t_bookdef kCreditPurposes{"Цели кредитов", "bookcred.html", 13,
-                                "Вы не можете редактировать справочник целей кредита.  ", "param tvcr",
-                                "Новая позиция\t", "tovar_name", "bkcr",
-                                {{"tovar_name", "Наименование", 363}, {"tovar_active", "Активн.", 45, caCenter}},
-                             kSpecialGoodsDefaults};
+const t_bookdef kCreditPurposes{
+    .caption = "Цели кредитов",
+    .help = "bookcred.html",
+    .right = 13,
+    .refusal = "Вы не можете редактировать справочник целей кредита.  ",
+    .page = "param tvcr",
+    .new_caption = "Новая позиция\t",
+    .name_field = "tovar_name",
+    .guid = "bkcr",
+    .columns = {{"tovar_name", "Наименование", 363}, {"tovar_active", "Активн.", 45, caCenter}},
+    .defaults = kSpecialGoodsDefaults};
 
-const t_bookdef kEventTypes{"Типы событий", "bookevtp.html", 8,
-                            "Вы не можете редактировать справочник типов событий.  ", "param evtp", "Новый тип\t",
-                            "type_name", nullptr, {{"type_name", "Название", 418}},
-                            {{"det_type_id", "null"}, {"det_type_name", ""}, {"det_type_flag", "N"}}};
+const t_bookdef kEventTypes{
+    .caption = "Типы событий",
+    .help = "bookevtp.html",
+    .right = 8,
+    .refusal = "Вы не можете редактировать справочник типов событий.  ",
+    .page = "param evtp",
+    .new_caption = "Новый тип\t",
+    .name_field = "type_name",
+    .guid = nullptr,
+    .columns = {{"type_name", "Название", 418}},
+    .defaults = {{"det_type_id", "null"}, {"det_type_name", ""}, {"det_type_flag", "N"}}};
 
-const t_bookdef kGroups{"Группы товаров", "bookgrop.html", 10,
-                        "Вы не можете редактировать справочник групп товаров.  ", "param grop", "Новая группа\t",
-                        nullptr, "grop",
-                        {{"group_char", "Группа", 51, caCenter}, {"group_name", "Наименование", 355}},
-                        {}};
+const t_bookdef kGroups{
+    .caption = "Группы товаров",
+    .help = "bookgrop.html",
+    .right = 10,
+    .refusal = "Вы не можете редактировать справочник групп товаров.  ",
+    .page = "param grop",
+    .new_caption = "Новая группа\t",
+    .name_field = nullptr,
+    .guid = "grop",
+    .columns = {{"group_char", "Группа", 51, caCenter}, {"group_name", "Наименование", 355}},
+    .defaults = {}};
 
 // The cell's field name; empty for cells without a record or field.
 std::string field_of(const t_cellinfo& ci) { return ci.record && ci.field ? ci.field->name : std::string(); }

@@ -30,7 +30,11 @@ std::string t_nacdeven::selecttext() {
 }
 
 void t_nacdeven::load() {
-    load_journal(selecttext(), {"e.event_date", "e.cont_writer", "e.event_flag", "event_other", "event_date"});
+    load_journal(selecttext(), {.date_column = "e.event_date",
+                                .writer_column = "e.cont_writer",
+                                .flag_column = "e.event_flag",
+                                .other_param = "event_other",
+                                .order = "event_date"});
 }
 
 void t_nacdeven::level_name(TMemoRecdX* r) {

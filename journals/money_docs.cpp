@@ -120,12 +120,21 @@ std::string t_nacdouts::listtext(bool with_names) const {
 
 void t_nacdouts::load() {
     if (listkind() == 0) {
-        const t_journalquery q{"v.v_moving_date", "v.v_cont_writer", "v.v_moving_flag", "outs_other",
-                               "v_moving_date", true};
+        const t_journalquery q{.date_column = "v.v_moving_date",
+                               .writer_column = "v.v_cont_writer",
+                               .flag_column = "v.v_moving_flag",
+                               .other_param = "outs_other",
+                               .order = "v_moving_date",
+                               .optional_period = true};
         load_journal(selecttext(), q);
         return;
     }
-    const t_journalquery q{"m.moving_date", "m.cont_writer", "m.moving_flag", "outs_other", "v_moving_date", true};
+    const t_journalquery q{.date_column = "m.moving_date",
+                           .writer_column = "m.cont_writer",
+                           .flag_column = "m.moving_flag",
+                           .other_param = "outs_other",
+                           .order = "v_moving_date",
+                           .optional_period = true};
     load_journal(listtext(false), q);
 }
 

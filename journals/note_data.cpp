@@ -21,7 +21,12 @@ void t_nacdnote::load() {
         if (colour.size() != 1 || colour[0] < 'A' || colour[0] > 'Z') raise_error("Неверный цвет.  ");
         colour_condition = " and n.note_attr='" + colour + "'";
     }
-    load_journal(selecttext(), {"n.note_date", "n.cont_writer", "n.note_flag", "note_other", "note_date"},
+    load_journal(selecttext(),
+                 {.date_column = "n.note_date",
+                  .writer_column = "n.cont_writer",
+                  .flag_column = "n.note_flag",
+                  .other_param = "note_other",
+                  .order = "note_date"},
                  colour_condition);
 }
 

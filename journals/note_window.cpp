@@ -32,31 +32,33 @@ namespace tb {
 
 namespace {
 
-const t_notejournal notes_journal{"1",
-                                  "Заметки",
-                                  "nacdnote.html",
-                                  nullptr,
-                                  " Заметки с ",
-                                  "Новая заметка\t",
-                                  1000,
-                                  1001,
-                                  1002,
-                                  "Вы не можете просматривать заметки.  ",
-                                  "Вы не можете редактировать заметки.  ",
-                                  "Вы не можете редактировать заметки других пользователей.  "};
+const t_notejournal notes_journal{
+    .note_type = "1",
+    .caption = "Заметки",
+    .help_page = "nacdnote.html",
+    .page_caption = nullptr,
+    .status_prefix = " Заметки с ",
+    .new_caption = "Новая заметка\t",
+    .view_right = 1000,
+    .edit_right = 1001,
+    .others_right = 1002,
+    .view_text = "Вы не можете просматривать заметки.  ",
+    .edit_text = "Вы не можете редактировать заметки.  ",
+    .others_text = "Вы не можете редактировать заметки других пользователей.  "};
 
-const t_notejournal files_journal{"2",
-                                  "Коллекции",
-                                  "nacdfile.html",
-                                  " Коллекция",
-                                  " Коллекции с ",
-                                  "Новая коллекция\t",
-                                  1004,
-                                  1005,
-                                  1006,
-                                  "Вы не можете просматривать коллекции.  ",
-                                  "Вы не можете редактировать коллекции.  ",
-                                  "Вы не можете редактировать коллекции других пользователей.  "};
+const t_notejournal files_journal{
+    .note_type = "2",
+    .caption = "Коллекции",
+    .help_page = "nacdfile.html",
+    .page_caption = " Коллекция",
+    .status_prefix = " Коллекции с ",
+    .new_caption = "Новая коллекция\t",
+    .view_right = 1004,
+    .edit_right = 1005,
+    .others_right = 1006,
+    .view_text = "Вы не можете просматривать коллекции.  ",
+    .edit_text = "Вы не можете редактировать коллекции.  ",
+    .others_text = "Вы не можете редактировать коллекции других пользователей.  "};
 
 // Both journals list others' rows by the notes' see-others right (the
 // controls table has no own right for collections).

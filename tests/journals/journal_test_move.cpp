@@ -27,7 +27,12 @@ bool t_testmove::delete_(t_record* record) {
 }
 
 void t_testmove::load() {
-    t_journalquery q{"v.v_moving_date", "v.v_cont_writer", "v.v_moving_flag", "outs_other", "v_moving_date", true};
+    t_journalquery q{.date_column = "v.v_moving_date",
+                     .writer_column = "v.v_cont_writer",
+                     .flag_column = "v.v_moving_flag",
+                     .other_param = "outs_other",
+                     .order = "v_moving_date",
+                     .optional_period = true};
     load_journal(select, q);
 }
 
