@@ -13,9 +13,15 @@ namespace tb {
 
 // ---- data ----
 
+// The movements are read first: when Esc ends their reading the report
+// keeps the balances it showed.
 void t_totlrems::load() {
-    me_ = report_me();
-    d2_ = report_date(*params, "date_2");
+    const std::string me = report_me(), d2 = report_date(*params, "date_2");
+    if (!read_work(movements_select() + "  and m.moving_date<'" + d2 + "'+1" + "  and (m.cont_writer=" + me +
+                   kind_terms({1, 2, 3, 4, 5}, "m.") + ")"))
+        return;
+    me_ = me;
+    d2_ = d2;
     const std::string kept = table->getorder();
     memo_open(table,
               frame_select(me_,
@@ -38,16 +44,17 @@ void t_totlrems::load() {
 }
 
 void t_totlrems::addbalances() {
-    memo_open(work_.get(),
+    auto balances = memo_create(0);
+    memo_open(balances.get(),
               "select moving_date,sklad_in,moving_sopl,curr_id from moving where moving_type=20 and "
               "moving_fix='Y'   and (cont_writer=" +
                   me_ + single_kind_term(20, "") + ")" + "  and moving_date<='" + d2_ + "'",
               false);
-    work_->sortby("sklad_in,curr_id,moving_date-");
+    balances->sortby("sklad_in,curr_id,moving_date-");
     table->sortby("v_sklad_id,v_curr_id");
-    work_->setorder("sklad_in,curr_id");
-    const int f_date = need_field(*work_, "moving_date"), f_sopl = need_field(*work_, "moving_sopl");
-    keyed_merge(*table, *work_, [&](TMemoRecdX& row, TMemoRecdX& balance) {
+    balances->setorder("sklad_in,curr_id");
+    const int f_date = need_field(*balances, "moving_date"), f_sopl = need_field(*balances, "moving_sopl");
+    keyed_merge(*table, *balances, [&](TMemoRecdX& row, TMemoRecdX& balance) {
         if (!row.marked) {
             row.copyvalue(f_remain_date_, balance, f_date);
             row.copyvalue(f_remain_, balance, f_sopl);
@@ -60,10 +67,6 @@ void t_totlrems::addbalances() {
 
 void t_totlrems::addmovements() {
     table->sortby("v_sklad_id,v_curr_id");
-    memo_open(work_.get(),
-              movements_select() + "  and m.moving_date<'" + d2_ + "'+1" + "  and (m.cont_writer=" + me_ +
-                  kind_terms({1, 2, 3, 4, 5}, "m.") + ")",
-              true);
     fill_movement_names(*work_);
     take_statement(*table, *work_);
     const int f_date = need_field(*work_, "v_moving_date"), f_sopl = need_field(*work_, "v_moving_sopl");
