@@ -97,7 +97,7 @@ std::vector<subject> subjects() {
 
     all.push_back({"StartAndServices", {
         {"select cons_value from constants where upper(cons_sign)=upper('meta_version')"},
-        {"update constants set cons_value='1.16' where upper(cons_sign)='META_VERSION'"},
+        {"update constants set cons_value='1.17' where upper(cons_sign)='META_VERSION'"},
         {"select cons_value from constants where cons_sign='LAST_BALANCE'"},
         {"update constants set cons_value='31.12.2023' where cons_sign='LAST_BALANCE'"},
         {"select curr_id from currency where curr_flag='Y'"},
