@@ -3,7 +3,8 @@
 // a comparison once, the order turned round from one iteration to the next,
 // so that the machine's drift (other load, frequency, page cache) weighs on
 // all sides alike. Each side is timed on its own; the benchmark's time is
-// the sum of the timed parts, and each side's median becomes a counter.
+// the sum of the timed parts, and each side's median, fastest and slowest
+// run become counters.
 //
 // A benchmark states its goal with goal_line; the reporter prints those
 // lines right under the benchmark's row, so the goal's ratio is the last
@@ -56,6 +57,11 @@ inline std::vector<double> alternate(benchmark::State& state, const std::vector<
     for (std::size_t k = 0; k < sides.size(); ++k) {
         out.push_back(median(secs[k]));
         state.counters[sides[k].name + "_ms"] = out.back() * 1e3;
+        if (secs[k].size() > 1) {
+            const auto [fastest, slowest] = std::minmax_element(secs[k].begin(), secs[k].end());
+            state.counters[sides[k].name + "_min_ms"] = *fastest * 1e3;
+            state.counters[sides[k].name + "_max_ms"] = *slowest * 1e3;
+        }
     }
     return out;
 }

@@ -13,8 +13,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/main/metadata.h"
 #include "core/base/formats.h"
 #include "core/db/memo_facade.h"
+#include "core/params/app_params.h"
 #include "tests/support/schema_database.h"
 
 namespace tbbench {
@@ -146,6 +148,21 @@ std::string data_folder() { return TB_BENCH_DATA_DIR; }
 
 std::string day_text(const std::string& value) { return value.substr(0, 10); }
 
+// A household kept from before the last change of the database's structure
+// gets it through the program's own update script.
+void bring_up_to_date() {
+    tb::ReadMetaVersion();
+    if (tb::CompareVersion(tb::get_param("metadata version"), tb::program_metadata_version) >= 0) return;
+    std::ifstream in(TB_UPDATE_SCRIPT, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    std::fprintf(stderr, "Updating the kept household's structure to %s...\n", tb::program_metadata_version);
+    if (!in.eof() || !tb::UpdateMetadataLines(lines)) throw std::runtime_error("the kept household was not updated");
+}
+
 household make(int documents) {
     household h;
     h.documents = documents;
@@ -163,6 +180,7 @@ household make(int documents) {
         std::filesystem::rename(part, h.path);
     }
     tb::memo_connect(h.path, "");
+    bring_up_to_date();
     auto span = tb::memo_create(0);
     tb::memo_open(span.get(), "select min(moving_date), max(moving_date), count(*) from moving", false);
     h.first_day = day_text(span->get_item(0)->gettext(0));

@@ -280,37 +280,52 @@ returns (
   v_rate double precision)
 as
   declare variable day_end timestamp;
+  declare variable date_ab timestamp;
+  declare variable date_ba timestamp;
+  declare variable rate_ab double precision;
+  declare variable rate_ba double precision;
 begin
+  /* Each direction is looked up on its own, one step along an index (a
+     sort of both together reads every quote of the pair). Of two quotes of
+     the same moment the one of curr_a in curr_b counts. */
   v_rate = null;
   day_end = cast(extract(day from on_date) || '.' || extract(month from on_date) || '.' ||
                  extract(year from on_date) as timestamp) + 1;
-  select first 1 q.rate
-    from (select c.course_date as d, c.course_price / c.course_numb as rate
-            from course c
-           where c.curr_in = :curr_a and c.curr_out = :curr_b
-             and c.course_numb <> 0 and c.course_price <> 0
-          union all
-          select c.course_date, c.course_numb / c.course_price
-            from course c
-           where c.curr_in = :curr_b and c.curr_out = :curr_a
-             and c.course_numb <> 0 and c.course_price <> 0) q
-   where q.d < :day_end
-   order by q.d desc
-    into :v_rate;
-  if (v_rate is null) then
-    select first 1 q.rate
-      from (select c.course_date as d, c.course_price / c.course_numb as rate
-              from course c
-             where c.curr_in = :curr_a and c.curr_out = :curr_b
-               and c.course_numb <> 0 and c.course_price <> 0
-            union all
-            select c.course_date, c.course_numb / c.course_price
-              from course c
-             where c.curr_in = :curr_b and c.curr_out = :curr_a
-               and c.course_numb <> 0 and c.course_price <> 0) q
-     where q.d >= :day_end
-     order by q.d
-      into :v_rate;
+  select first 1 c.course_date, c.course_price / c.course_numb
+    from course c
+   where c.curr_in = :curr_a and c.curr_out = :curr_b and c.course_date < :day_end
+     and c.course_numb <> 0 and c.course_price <> 0
+   order by c.curr_in desc, c.curr_out desc, c.course_date desc
+    into :date_ab, :rate_ab;
+  select first 1 c.course_date, c.course_numb / c.course_price
+    from course c
+   where c.curr_in = :curr_b and c.curr_out = :curr_a and c.course_date < :day_end
+     and c.course_numb <> 0 and c.course_price <> 0
+   order by c.curr_in desc, c.curr_out desc, c.course_date desc
+    into :date_ba, :rate_ba;
+  if (date_ab is null and date_ba is null) then
+  begin
+    select first 1 c.course_date, c.course_price / c.course_numb
+      from course c
+     where c.curr_in = :curr_a and c.curr_out = :curr_b and c.course_date >= :day_end
+       and c.course_numb <> 0 and c.course_price <> 0
+     order by c.curr_in, c.curr_out, c.course_date
+      into :date_ab, :rate_ab;
+    select first 1 c.course_date, c.course_numb / c.course_price
+      from course c
+     where c.curr_in = :curr_b and c.curr_out = :curr_a and c.course_date >= :day_end
+       and c.course_numb <> 0 and c.course_price <> 0
+     order by c.curr_in, c.curr_out, c.course_date
+      into :date_ba, :rate_ba;
+    if (date_ab is not null and (date_ba is null or date_ab <= date_ba)) then
+      v_rate = rate_ab;
+    else
+      v_rate = rate_ba;
+  end
+  else if (date_ab is not null and (date_ba is null or date_ab >= date_ba)) then
+    v_rate = rate_ab;
+  else
+    v_rate = rate_ba;
   suspend;
 end^
 

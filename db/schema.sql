@@ -162,6 +162,9 @@ create table course (
   constraint fk_course_in foreign key (curr_in) references currency (curr_id),
   constraint fk_course_out foreign key (curr_out) references currency (curr_id)
 );
+/* The newest quote up to a day is the first entry of this index from the
+   day back; the oldest after it comes from the primary key. */
+create descending index ix_course_back on course (curr_in, curr_out, course_date);
 
 /* Classes of goods: klass_type 2 goods, 1 income kinds, 5 credit purposes,
    4 the currency-exchange item, 0 serves every kind of document. */

@@ -24,7 +24,7 @@
 
 /* ---------------------------------------------------------------- */
 /* Metadata version and the date of the last balance. */
-insert into constants (cons_sign, cons_value) values ('meta_version', '1.16');
+insert into constants (cons_sign, cons_value) values ('meta_version', '1.17');
 insert into constants (cons_sign, cons_value) values ('LAST_BALANCE', '01.01.2000');
 
 /* ---------------------------------------------------------------- */

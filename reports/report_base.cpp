@@ -228,6 +228,19 @@ void t_reptcust::filter() {
 
 void t_reptcust::done() { work_.reset(); }
 
+bool t_reptcust::read_work(const std::string& select) {
+    std::unique_ptr<TMemoTableX> read = memo_create(0);
+    if (!memo_open_interruptible(read.get(), select)) {
+        for (const auto& [id, value] : shown_period_) params->setvalue(id, value);
+        return false;
+    }
+    work_ = std::move(read);
+    shown_period_.clear();
+    for (const char* id : {"date_1", "date_2"})
+        if (params->exists(id)) shown_period_.emplace_back(id, params->getvalue(id));
+    return true;
+}
+
 int need_field(const TMemoTableX& table, std::string_view name) {
     return table.fieldindexof(table.fieldbyname(name));
 }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/tables/memo_table.h"
 #include "core/tables/table_contracts.h"
@@ -78,7 +80,18 @@ public:
 
 protected:
     using t_custrept::t_custrept;
+    // The long read of the report's documents into the work table, which Esc
+    // may end once the progress window shows (a total over part of them
+    // would mislead): the rows replace the work table only when the read
+    // came to its end. False when Esc ended it: the report keeps what it
+    // showed and the period parameters it was read for.
+    bool read_work(const std::string& select);
+
     std::unique_ptr<TMemoTableX> work_;
+
+private:
+    // The period parameters of the last read that came to its end.
+    std::vector<std::pair<std::string, std::string>> shown_period_;
 };
 
 // A field index that must exist: a missing column raises the table's error.

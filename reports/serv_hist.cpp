@@ -13,8 +13,8 @@ void t_servhist::load() {
     memo_open_order(table,
                     "select h.*,c.cont_name from history h left join contacts c on c.cont_id=h.cont_id where "
                     "h.history_date  >='" +
-                        report_date(*params, "date_1") + "'" + "  and h.history_date-1<='" +
-                        report_date(*params, "date_2") + "'",
+                        report_date(*params, "date_1") + "'" + "  and h.history_date<='" +
+                        report_date(*params, "date_2") + "'+1",
                     true, "history_date-");
 }
 

@@ -28,7 +28,7 @@ void t_totlcred::load() {
               ",v.v_moving_sopl    ,v.v_moving_comment ,v.v_moving_iw      ,cast(null as date) as v_credit_date ,0.00 as "
               "v_detail_sum,0 as v_credit_state from v_moving v     where v.v_moving_fix='Y'   and v.v_moving_type=5  "
               "and v.v_moving_iw  =0  and v.v_moving_state<>'Y'  and v.v_moving_date  >'" +
-                  d1 + "'" + "  and v.v_moving_date-1<'" + d2 + "'" + "  and (v.v_cont_writer=" + me +
+                  d1 + "'" + "  and v.v_moving_date<'" + d2 + "'+1" + "  and (v.v_cont_writer=" + me +
                   single_kind_term(5, "v.v_") + ")",
               false);
     memo_open(work_.get(),
@@ -38,7 +38,7 @@ void t_totlcred::load() {
               "d.moving_fix='Y')  and (d.cont_writer=" +
                   me + single_kind_term(5, "d.") + ")" + "  and d.moving_iw =m.moving_id " + "  and m.moving_fix='Y' " +
                   "  and m.moving_type=5" + "  and m.moving_iw  =0" + "  and m.moving_state<>'Y'" +
-                  "  and m.moving_date  >'" + d1 + "'" + "  and m.moving_date-1<'" + d2 + "'" +
+                  "  and m.moving_date  >'" + d1 + "'" + "  and m.moving_date<'" + d2 + "'+1" +
                   "  and (m.cont_writer=" + me + single_kind_term(5, "m.") + ")",
               true);
     calcdebts();

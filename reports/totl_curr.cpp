@@ -19,8 +19,8 @@ void t_totlcurr::load() {
     }
     memo_open_order(table,
                     "select * from course where curr_in=" + std::to_string(currency) + "  and course_date  >'" +
-                        report_date(*params, "date_1") + "'" + "  and course_date-1<'" +
-                        report_date(*params, "date_2") + "'",
+                        report_date(*params, "date_1") + "'" + "  and course_date<'" +
+                        report_date(*params, "date_2") + "'+1",
                     true, "course_date");
 }
 

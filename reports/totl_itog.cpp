@@ -49,8 +49,8 @@ void t_totlitog::load() {
                   "  and v.v_moving_type in (1,2)" +
                   contact_term(*params, "cont_in", " and (v.v_moving_type<>1 or v.v_cont_in =") +
                   contact_term(*params, "cont_out", " and (v.v_moving_type<>2 or v.v_cont_out=") +
-                  "  and v.v_moving_date  >='" + report_date(*params, "date_1") + "'" + "  and v.v_moving_date-1< '" +
-                  report_date(*params, "date_2") + "'" + "  and (v.v_cont_writer=" + report_me() +
+                  "  and v.v_moving_date  >='" + report_date(*params, "date_1") + "'" + "  and v.v_moving_date<'" +
+                  report_date(*params, "date_2") + "'+1" + "  and (v.v_cont_writer=" + report_me() +
                   kind_terms({1, 2}) + ") order by 1",
               true);
     take_statement(*table, *docs);

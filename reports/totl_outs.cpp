@@ -17,13 +17,13 @@ namespace tb {
 void t_totlouts::load() {
     const std::string me = report_me();
     const std::string d1 = report_date(*params, "date_1"), d2 = report_date(*params, "date_2");
+    // When Esc ends the reading of the documents the report keeps what it showed.
+    if (!read_work(movements_select() + "  and m.moving_date  >'" + d1 + "'" + "  and m.moving_date<'" + d2 + "'+1" +
+                   "  and (m.cont_writer=" + me + kind_terms({1, 2, 3, 4, 5}, "m.") + ")"))
+        return;
     const std::string kept = table->getorder();
     memo_open(table, frame_select(me, ",0.00           as v_total_out    ", ""), false);
     f_total_out_ = need_field(*table, "v_total_out");
-    memo_open(work_.get(),
-              movements_select() + "  and m.moving_date  >'" + d1 + "'" + "  and m.moving_date<'" + d2 + "'+1" +
-                  "  and (m.cont_writer=" + me + kind_terms({1, 2, 3, 4, 5}, "m.") + ")",
-              true);
     fill_movement_names(*work_);
     f_moving_type_ = need_field(*work_, "v_moving_type");
     f_moving_sopl_ = need_field(*work_, "v_moving_sopl");
@@ -34,6 +34,7 @@ void t_totlouts::load() {
 bool t_totlouts::all_kinds() const { return params->getvalue("outs_type") == "0"; }
 
 void t_totlouts::afterload() {
+    if (work_->fieldcount() == 0) return;   // the first reading ended by Esc
     const std::string kept = table->getorder();
     const bool all = all_kinds();
     for (int i = 0; i < table->count(); ++i)

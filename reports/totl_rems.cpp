@@ -1,5 +1,8 @@
 #include "reports/totl_rems.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "core/base/text_utils.h"
 #include "core/db/memo_facade.h"
 #include "core/params/params_getters.h"
@@ -13,9 +16,15 @@ namespace tb {
 
 // ---- data ----
 
+// The movements are read first: when Esc ends their reading the report
+// keeps the balances it showed.
 void t_totlrems::load() {
-    me_ = report_me();
-    d2_ = report_date(*params, "date_2");
+    const std::string me = report_me(), d2 = report_date(*params, "date_2");
+    if (!read_work(movements_select() + "  and m.moving_date<'" + d2 + "'+1" + "  and (m.cont_writer=" + me +
+                   kind_terms({1, 2, 3, 4, 5}, "m.") + ")"))
+        return;
+    me_ = me;
+    d2_ = d2;
     const std::string kept = table->getorder();
     memo_open(table,
               frame_select(me_,
@@ -38,16 +47,17 @@ void t_totlrems::load() {
 }
 
 void t_totlrems::addbalances() {
-    memo_open(work_.get(),
+    auto balances = memo_create(0);
+    memo_open(balances.get(),
               "select moving_date,sklad_in,moving_sopl,curr_id from moving where moving_type=20 and "
               "moving_fix='Y'   and (cont_writer=" +
                   me_ + single_kind_term(20, "") + ")" + "  and moving_date<='" + d2_ + "'",
               false);
-    work_->sortby("sklad_in,curr_id,moving_date-");
+    balances->sortby("sklad_in,curr_id,moving_date-");
     table->sortby("v_sklad_id,v_curr_id");
-    work_->setorder("sklad_in,curr_id");
-    const int f_date = need_field(*work_, "moving_date"), f_sopl = need_field(*work_, "moving_sopl");
-    keyed_merge(*table, *work_, [&](TMemoRecdX& row, TMemoRecdX& balance) {
+    balances->setorder("sklad_in,curr_id");
+    const int f_date = need_field(*balances, "moving_date"), f_sopl = need_field(*balances, "moving_sopl");
+    keyed_merge(*table, *balances, [&](TMemoRecdX& row, TMemoRecdX& balance) {
         if (!row.marked) {
             row.copyvalue(f_remain_date_, balance, f_date);
             row.copyvalue(f_remain_, balance, f_sopl);
@@ -59,26 +69,37 @@ void t_totlrems::addbalances() {
 }
 
 void t_totlrems::addmovements() {
-    table->sortby("v_sklad_id,v_curr_id");
-    memo_open(work_.get(),
-              movements_select() + "  and m.moving_date<'" + d2_ + "'+1" + "  and (m.cont_writer=" + me_ +
-                  kind_terms({1, 2, 3, 4, 5}, "m.") + ")",
-              true);
     fill_movement_names(*work_);
     take_statement(*table, *work_);
-    const int f_date = need_field(*work_, "v_moving_date"), f_sopl = need_field(*work_, "v_moving_sopl");
-    auto pass = [&](const char* order, int column) {
-        work_->sortby(order);
-        keyed_merge(*table, *work_, [&](TMemoRecdX& row, TMemoRecdX& move) {
-            if (row.isnull(f_remain_date_) || move.getdttm(f_date) > row.getdttm(f_remain_date_)) {
-                row.addfloat(column, move.isnull(f_sopl) ? 0.0 : move.getfloat(f_sopl));
-                row.marked = true;
-            }
-            return merge_step::other;
-        });
+    // The report's rows by account and currency; one pass over the movements
+    // adds each to the row it came into and to the row it went out of.
+    auto key = [](std::int32_t account, std::int32_t currency) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(account)) << 32 |
+               static_cast<std::uint32_t>(currency);
     };
-    pass("v_sklad_in,v_curr_id", f_total_in_);
-    pass("v_sklad_out,v_curr_id", f_total_out_);
+    std::unordered_map<std::uint64_t, TMemoRecdX*> rows;
+    for (int i = 0; i < table->count(); ++i)
+        if (TMemoRecdX* r = table->get_item(i); r && !r->isnull(f_sklad_id_) && !r->isnull(f_curr_id_))
+            rows.emplace(key(r->getint(f_sklad_id_), r->getint(f_curr_id_)), r);
+    const int f_date = need_field(*work_, "v_moving_date"), f_sopl = need_field(*work_, "v_moving_sopl"),
+              f_in = need_field(*work_, "v_sklad_in"), f_out = need_field(*work_, "v_sklad_out"),
+              f_curr = need_field(*work_, "v_curr_id");
+    auto add = [&](const TMemoRecdX& move, int f_account, int column) {
+        if (move.isnull(f_account)) return;
+        const auto it = rows.find(key(move.getint(f_account), move.getint(f_curr)));
+        if (it == rows.end()) return;
+        TMemoRecdX& row = *it->second;
+        if (row.isnull(f_remain_date_) || move.getdttm(f_date) > row.getdttm(f_remain_date_)) {
+            row.addfloat(column, move.isnull(f_sopl) ? 0.0 : move.getfloat(f_sopl));
+            row.marked = true;
+        }
+    };
+    for (int i = 0; i < work_->count(); ++i) {
+        const TMemoRecdX* move = work_->get_item(i);
+        if (!move || move->isnull(f_curr)) continue;
+        add(*move, f_in, f_total_in_);
+        add(*move, f_out, f_total_out_);
+    }
 }
 
 void t_totlrems::calctotals() {

@@ -151,15 +151,17 @@ void TV_TotlTovrN::mg_mainDrawCell(t_grid& grid) {
 void t_totlklas::load() {
     std::string base;
     GetBaseCurrency(false, base);
-    memo_open(work_.get(),
-              "select t.klass_id,d.detail_sum,m.cont_out,(select v_course_sum from get_course(m.moving_date,m.curr_id," +
-                  base + ")) as course_sum " + "from detailmoving d, moving m, tovars t, klasses k " +
-                  "where m.moving_fix='Y'" + "  and m.moving_type=2" + "  and m.moving_date  >'" +
-                  report_date(*params, "date_1") + "'" + "  and m.moving_date<'" + report_date(*params, "date_2") +
-                  "'+1" + "  and (m.cont_writer=" + report_me() + single_kind_term(2, "m.") + ")" +
-                  "  and m.moving_id=d.moving_id" + "  and d.tovar_id =t.tovar_id " + "  and t.klass_id =k.klass_id " +
-                  "order by klass_id",
-              true);
+    // When Esc ends the reading of the lines the report keeps what it showed.
+    // A line in the base currency asks for no rate.
+    const std::string lines =
+        "select t.klass_id,d.detail_sum,m.cont_out,case when m.curr_id=" + base +
+        " then 1 else (select v_course_sum from get_course(m.moving_date,m.curr_id," + base + ")) end as course_sum " +
+        "from detailmoving d, moving m, tovars t, klasses k " + "where m.moving_fix='Y'" +
+        "  and m.moving_type=2" + "  and m.moving_date  >'" + report_date(*params, "date_1") + "'" +
+        "  and m.moving_date<'" + report_date(*params, "date_2") + "'+1" + "  and (m.cont_writer=" + report_me() +
+        single_kind_term(2, "m.") + ")" + "  and m.moving_id=d.moving_id" + "  and d.tovar_id =t.tovar_id " +
+        "  and t.klass_id =k.klass_id " + "order by klass_id";
+    if (!read_work(lines)) return;
     work_->setorder("klass_id");
 }
 

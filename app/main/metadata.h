@@ -15,7 +15,7 @@
 namespace tb {
 
 // The version this program is built for.
-inline constexpr const char* program_metadata_version = "1.16";
+inline constexpr const char* program_metadata_version = "1.17";
 inline constexpr const char* metadata_script_name = "tbapp.mdu";
 
 // 1 when a is above b, -1 when below, 0 when equal; the major numbers

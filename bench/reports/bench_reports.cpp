@@ -246,10 +246,7 @@ BENCHMARK(BM_Balances)->Apply(tbbench::household_sizes);
 BENCHMARK(BM_BalancesWithTheAccountCard)->Apply(tbbench::household_sizes);
 BENCHMARK(BM_Expenses)->Apply(tbbench::household_sizes);
 BENCHMARK(BM_PurchasesByGoods)->Apply(tbbench::household_sizes);
-BENCHMARK(BM_PurchasesByClasses)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
-// The engine converts every line in another currency by a look-up over all
-// the rates of the pair: minutes at a million documents, so one round.
-BENCHMARK(BM_PurchasesByClasses)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_PurchasesByClasses)->Apply(tbbench::household_sizes);
 BENCHMARK(BM_PurchasesByGoodsPeakMemory)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_KeyedMerge)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 

@@ -34,7 +34,7 @@ std::string failure(tbtest::schema_database& db, const std::string& sql) {
 
 TEST(FreshDatabase, HoldsWhatTheProgramNeedsToStart) {
     tbtest::schema_database db;
-    EXPECT_EQ(value(db, "select cons_value from constants where upper(cons_sign)=upper('meta_version')"), "1.16");
+    EXPECT_EQ(value(db, "select cons_value from constants where upper(cons_sign)=upper('meta_version')"), "1.17");
     EXPECT_EQ(value(db, "select cons_value from constants where cons_sign='LAST_BALANCE'"), "01.01.2000");
     // Exactly one base currency: the rouble.
     rows_t base = db.query("select curr_id, curr_sign, curr_name from currency where curr_flag='Y'");

@@ -97,7 +97,7 @@ std::vector<subject> subjects() {
 
     all.push_back({"StartAndServices", {
         {"select cons_value from constants where upper(cons_sign)=upper('meta_version')"},
-        {"update constants set cons_value='1.16' where upper(cons_sign)='META_VERSION'"},
+        {"update constants set cons_value='1.17' where upper(cons_sign)='META_VERSION'"},
         {"select cons_value from constants where cons_sign='LAST_BALANCE'"},
         {"update constants set cons_value='31.12.2023' where cons_sign='LAST_BALANCE'"},
         {"select curr_id from currency where curr_flag='Y'"},
@@ -360,7 +360,7 @@ std::vector<subject> subjects() {
          "10:00:00' order by course_date desc"},
         {"execute procedure get_course('31.12.2024 10:00:00',2,3)"},
         {"execute procedure get_course('31.12.2024 10:00:00',2,null)"},
-        {"select * from course where curr_in=2  and course_date  >'01.12.2024'  and course_date-1<'31.12.2024'"},
+        {"select * from course where curr_in=2  and course_date  >'01.12.2024'  and course_date<'31.12.2024'+1"},
         {"delete from course where curr_in='2' and curr_out='1' and course_date='31.12.2024 10:00:00'"},
     }});
 
@@ -595,13 +595,13 @@ std::vector<subject> subjects() {
          ">'01.12.2024'  and v.v_moving_date-1<'31.12.2024'  and (v.v_cont_writer=1 or (v.v_moving_type=2 and "
          "v.v_moving_flag<>'P'))"},
         {"select curr_id,curr_display,0.00 as curr_sum from currency"},
-        {"select t.klass_id,d.detail_sum,m.cont_out,(select v_course_sum from get_course(m.moving_date,"
-         "m.curr_id,1)) as course_sum from detailmoving d, moving m, tovars t, klasses k where m.moving_fix='Y'"
+        {"select t.klass_id,d.detail_sum,m.cont_out,case when m.curr_id=1 then 1 else (select v_course_sum from "
+         "get_course(m.moving_date,m.curr_id,1)) end as course_sum from detailmoving d, moving m, tovars t, klasses k where m.moving_fix='Y'"
          "  and m.moving_type=2  and m.moving_date  >'01.12.2024'  and m.moving_date-1<'31.12.2024'  and "
          "(m.cont_writer=1 or m.moving_flag<>'P')  and m.moving_id=d.moving_id  and d.tovar_id =t.tovar_id   "
          "and t.klass_id =k.klass_id order by klass_id"},
-        {"select t.klass_id,d.detail_sum,m.cont_out,(select v_course_sum from get_course(m.moving_date,"
-         "m.curr_id,null)) as course_sum from detailmoving d, moving m, tovars t, klasses k where "
+        {"select t.klass_id,d.detail_sum,m.cont_out,case when m.curr_id=null then 1 else (select v_course_sum "
+         "from get_course(m.moving_date,m.curr_id,null)) end as course_sum from detailmoving d, moving m, tovars t, klasses k where "
          "m.moving_fix='Y'  and m.moving_type=2  and m.moving_date  >'01.12.2024'  and "
          "m.moving_date-1<'31.12.2024'  and (m.cont_writer=1)  and m.moving_id=d.moving_id  and "
          "d.tovar_id =t.tovar_id   and t.klass_id =k.klass_id order by klass_id"},
@@ -614,27 +614,27 @@ std::vector<subject> subjects() {
          "  ,v.v_moving_sopl    ,v.v_moving_comment ,v.v_moving_iw      ,cast(null as date) as v_credit_date "
          ",0.00 as v_detail_sum,0 as v_credit_state from v_moving v     where v.v_moving_fix='Y'   and "
          "v.v_moving_type=5  and v.v_moving_iw  =0  and v.v_moving_state<>'Y'  and v.v_moving_date  "
-         ">'01.01.2024'  and v.v_moving_date-1<'31.12.2024'  and (v.v_cont_writer=1 or v.v_moving_flag<>'P')"},
+         ">'01.01.2024'  and v.v_moving_date<'31.12.2024'+1  and (v.v_cont_writer=1 or v.v_moving_flag<>'P')"},
         {"select d.moving_id,d.moving_iw,d.moving_date,d.moving_odate,d.moving_sopl,d.moving_state,d.moving_fix,"
          "d.cont_out,d.cont_in,(select v_course_sum from get_course(d.moving_date,d.curr_id,m.curr_id)) as "
          "course_sum from moving d, moving m where d.moving_type=5  and (d.moving_state<>'Y' or "
          "d.moving_fix='Y')  and (d.cont_writer=1 or d.moving_flag<>'P')  and d.moving_iw =m.moving_id   and "
          "m.moving_fix='Y'   and m.moving_type=5  and m.moving_iw  =0  and m.moving_state<>'Y'  and "
-         "m.moving_date  >'01.01.2024'  and m.moving_date-1<'31.12.2024'  and (m.cont_writer=1 or "
+         "m.moving_date  >'01.01.2024'  and m.moving_date<'31.12.2024'+1  and (m.cont_writer=1 or "
          "m.moving_flag<>'P')"},
         // exchange-rate dynamics
-        {"select * from course where curr_in=2  and course_date  >'01.12.2024'  and course_date-1<'31.12.2024'"},
+        {"select * from course where curr_in=2  and course_date  >'01.12.2024'  and course_date<'31.12.2024'+1"},
         {"select * from currency where curr_flag<>'S' and curr_id<>1"},
         // monthly income and expense
         {"select v.v_moving_date, v.v_moving_type, v.v_moving_sopl*(select v_course_sum from get_course("
          "v.v_moving_date,v.v_curr_id,1)) as v_moving_sopl from v_moving v where v.v_moving_fix = 'Y'  and "
          "v.v_moving_type in (1,2) and (v.v_moving_type<>1 or v.v_cont_in =1) and (v.v_moving_type<>2 or "
-         "v.v_cont_out=1)  and v.v_moving_date  >='01.01.2024'  and v.v_moving_date-1< '31.12.2024'  and "
+         "v.v_cont_out=1)  and v.v_moving_date  >='01.01.2024'  and v.v_moving_date<'31.12.2024'+1  and "
          "(v.v_cont_writer=1 or (v.v_moving_type=1 and v.v_moving_flag<>'P') or (v.v_moving_type=2 and "
          "v.v_moving_flag<>'P')) order by 1"},
         // history journal
         {"select h.*,c.cont_name from history h left join contacts c on c.cont_id=h.cont_id where "
-         "h.history_date  >='01.12.2024'  and h.history_date-1<='31.12.2099'"},
+         "h.history_date  >='01.12.2024'  and h.history_date<='31.12.2099'+1"},
     }});
 
     // The clean-up of chosen kinds for a period (here 01.01.2024 to

@@ -124,4 +124,31 @@ TEST_F(Credits, OthersCreditsNeedTheSeeOthersFlagAndPrivateOnesStayHidden) {
     EXPECT_EQ(rows(), (std::vector<std::string>{"30 01.09.2024 0 0", "31 01.09.2024 0 0"}));
 }
 
+// The edges of the period: from after the first moment of its first day to
+// the last minute of its last day; the payments count for the credits
+// listed.
+TEST_F(Credits, ThePeriodsEdgesSelectTheSameCredits) {
+    sql("update moving set moving_date='01.01.2024' where moving_id=10");
+    struct edge_case {
+        int id;
+        const char* date;
+        bool listed;
+    } cases[] = {
+        {40, "31.01.2024 23:59", false}, {41, "01.02.2024 00:00", false}, {42, "01.02.2024 00:01", true},
+        {43, "01.02.2024 23:59", true},  {44, "29.02.2024 00:00", true},  {45, "29.02.2024 23:59", true},
+        {46, "01.03.2024 00:00", false},
+    };
+    std::vector<std::string> listed;
+    for (const edge_case& c : cases) {
+        credit(c.id, c.date, "01.09.2024", 1, 100);
+        payment(c.id + 20, c.id, "05.03.2024", 1, 10, "Y", "Y");
+        if (c.listed) listed.push_back(std::to_string(c.id) + " 01.09.2024 10 0");
+    }
+    ASSERT_TRUE(ShowChildForm(window));
+    window->ma_main->findatom("date_1")->setvalue("01.02.2024");
+    window->ma_main->findatom("date_2")->setvalue("29.02.2024");
+    window->Refresh(3);
+    EXPECT_EQ(rows(), listed);
+}
+
 }  // namespace

@@ -89,4 +89,23 @@ TEST_F(Monthly, NoDocumentsNoRows) {
     EXPECT_EQ(window->SB_Main->text(3).toStdString(), " ПРИХОД: 0.00  РАСХОД: 0.00  ИТОГО: 0.00");
 }
 
+// The edges of the period: from the first moment of its first day to the
+// last minute of its last day.
+TEST_F(Monthly, ThePeriodsEdgesSelectTheSameDocuments) {
+    struct edge_case {
+        const char* date;
+        double sum;
+    } cases[] = {
+        {"31.01.2024 23:59", 1}, {"01.02.2024 00:00", 2},  {"01.02.2024 23:59", 4},
+        {"29.02.2024 00:00", 8}, {"29.02.2024 23:59", 16}, {"01.03.2024 00:00", 32},
+    };
+    int id = 50;
+    for (const edge_case& c : cases) income(id++, c.date, c.sum);
+    ASSERT_TRUE(ShowChildForm(window));
+    window->ma_main->findatom("date_1")->setvalue("01.02.2024");
+    window->ma_main->findatom("date_2")->setvalue("29.02.2024");
+    window->Refresh(3);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"2024 г. февраль 30 null 30"}));
+}
+
 }  // namespace

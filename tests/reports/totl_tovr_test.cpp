@@ -6,8 +6,13 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+#include <iterator>
+#include <vector>
+
 #include "core/base/progress.h"
 #include "core/tables/memo_record.h"
+#include "reports/totl_outs.h"
 #include "reports/totl_rems.h"
 #include "reports/totl_tovr.h"
 #include "shell/app_settings.h"
@@ -15,6 +20,8 @@
 #include "tests/reports/report_fixture.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/grid/grid_images.h"
+#include "ui/vcl/application.h"
+#include "ui/vcl/progress_window.h"
 #include "ui/vcl/qt_display.h"
 
 namespace {
@@ -33,6 +40,15 @@ protected:
     static void choose(W& w, const char* atom, const char* value, int level) {
         w.ma_main->findatom(atom)->setvalue(value);
         w.Refresh(level);
+    }
+    // That many fixed expenses of 1 rub. from the wallet on 12.03.2024, one
+    // line each.
+    void add_expenses(int n) {
+        sql("execute block as declare variable i integer = 0; begin while (i < " + std::to_string(n) +
+            ") do begin insert into moving (moving_id, moving_type, moving_num, moving_date, cont_out, sklad_out, "
+            "cont_in, sklad_in, curr_id, moving_sum, cont_writer) values (1000 + :i, 2, :i, '12.03.2024 08:00', 1, "
+            "10, 4, 13, 1, 1, 1); insert into detailmoving (moving_id, tovar_id, detail_total, detail_price, "
+            "detail_sum) values (1000 + :i, 101, 1, 1, 1); i = i + 1; end end");
     }
     static std::vector<std::string> lines(const t_grid& g) {
         std::vector<std::string> out;
@@ -144,25 +160,10 @@ TEST_F(Purchases, TheUsersOwnPayingAccountsAreGreen) {
 namespace {
 
 // Long loads under the real progress window: the windows repaint while the
-// rows come; Esc ends the list of goods lines with the lines read so far,
-// while the balances, a total over part of the documents, read to the end.
-TEST_F(Purchases, LongLoadsRepaintAndEscEndsOnlyTheListOfLines) {
+// rows come; Esc ends the list of goods lines with the lines read so far.
+TEST_F(Purchases, ALongListOfLinesRepaintsAndEscKeepsTheLinesRead) {
     constexpr int kLines = 3000;
-    QPointer<TV_TotlRemsN> balances;
-    ASSERT_TRUE(ShowChildForm(balances));
-    auto wallet_out = [&] {
-        for (int i = 0; i < balances->table->count(); ++i)
-            if (balances->table->get_item(i)->getintbyname("v_sklad_id") == 10 &&
-                balances->table->get_item(i)->getintbyname("v_curr_id") == 1)
-                return balances->table->get_item(i)->getfloatbyname("v_total_out");
-        return -1.0;
-    };
-    const double before = wallet_out();
-    sql("execute block as declare variable i integer = 0; begin while (i < " + std::to_string(kLines) +
-        ") do begin insert into moving (moving_id, moving_type, moving_num, moving_date, cont_out, sklad_out, "
-        "cont_in, sklad_in, curr_id, moving_sum, cont_writer) values (1000 + :i, 2, :i, '12.03.2024 08:00', 1, 10, "
-        "4, 13, 1, 1, 1); insert into detailmoving (moving_id, tovar_id, detail_total, detail_price, detail_sum) "
-        "values (1000 + :i, 101, 1, 1, 1); i = i + 1; end end");
+    add_expenses(kLines);
     qt_display real;
     set_progress_delay(0);
     int ticks = 0;
@@ -183,13 +184,84 @@ TEST_F(Purchases, LongLoadsRepaintAndEscEndsOnlyTheListOfLines) {
     EXPECT_GT(goods->table->count(), 0);
     EXPECT_LT(goods->table->count(), kLines);
     EXPECT_NE(goods->GetParams()->getvalue("sum_v_detail_sum").find(" руб."), std::string::npos);
+    ticker.stop();
+    set_progress_delay(500);
+}
 
-    ticks = 0;
-    QCoreApplication::postEvent(balances.data(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    balances->Refresh(3);
-    EXPECT_GT(ticks, 0);
-    EXPECT_EQ(wallet_out(), before + kLines);
-    EXPECT_TRUE(balances->isVisible());
+// The totals reports under the real progress window: over a long reading
+// the bar shows and the windows repaint; Esc ends the reading and the
+// report keeps the totals and the period it showed (a total over part of
+// the documents would mislead); the next refresh reads them all.
+TEST_F(Purchases, ALongReadingOfATotalsReportShowsTheBarAndEscKeepsWhatItShowed) {
+    constexpr int kDocuments = 3000;
+    QPointer<TV_TotlRemsN> balances;
+    QPointer<TV_TotlOutsN> expenses;
+    QPointer<TV_TotlKlasN> classes;
+    ASSERT_TRUE(ShowChildForm(balances));
+    open(expenses);
+    open(classes);
+    auto wallet = [](const TMemoTableX& t, const char* field) {
+        for (int i = 0; i < t.count(); ++i)
+            if (const TMemoRecdX* r = t.get_item(i);
+                r->visible && r->getintbyname("v_sklad_id") == 10 && r->getintbyname("v_curr_id") == 1)
+                return r->getfloatbyname(field);
+        return -1.0;
+    };
+    struct report_case {
+        TV_ReptCustN* window;
+        // A period atom typed anew before the refresh Esc ends, and its
+        // value before.
+        const char *changed_atom, *typed, *shown;
+        std::function<double()> total;   // each new document adds 1 to it
+    } cases[] = {
+        {balances.data(), "date_2", "13.03.2024", "14.03.2024", [&] { return wallet(*balances->table, "v_total_out"); }},
+        {expenses.data(), "date_1", "02.03.2024", "01.03.2024", [&] { return wallet(*expenses->table, "v_total_out"); }},
+        {classes.data(), "date_1", "02.03.2024", "01.03.2024",
+         [&] { return classes->GetParams()->getfloat("sum_v_klass_sum"); }},
+    };
+    std::vector<double> before;
+    std::vector<QString> captions;
+    for (const report_case& c : cases) {
+        before.push_back(c.total());
+        captions.push_back(c.window->Caption());
+    }
+    add_expenses(kDocuments);
+
+    qt_display real;
+    set_progress_delay(0);
+    struct seen_during_load {
+        int ticks = 0;
+        bool bar_shown = false;
+    } seen;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (!progress_active()) return;
+        ++seen.ticks;
+        seen.bar_shown = seen.bar_shown || real.progress().isVisible();
+    });
+    ticker.start();
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const report_case& c = cases[k];
+        SCOPED_TRACE(c.window->metaObject()->className());
+        c.window->ma_main->findatom(c.changed_atom)->setvalue(c.typed);
+        seen = {};
+        QCoreApplication::postEvent(c.window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        vcl::guarded([&] { c.window->Refresh(3); });
+        EXPECT_TRUE(seen.bar_shown);
+        EXPECT_GT(seen.ticks, 0);
+        EXPECT_TRUE(c.window->isVisible());   // Esc went to the reading, not to the window
+        EXPECT_FALSE(real.progress().isVisible());
+        EXPECT_EQ(c.total(), before[k]);
+        EXPECT_EQ(c.window->Caption(), captions[k]);
+        // Typed anew, the period is read in full.
+        c.window->ma_main->findatom(c.changed_atom)->setvalue(c.shown);
+        seen = {};
+        vcl::guarded([&] { c.window->Refresh(3); });
+        EXPECT_TRUE(seen.bar_shown);
+        EXPECT_EQ(c.total(), before[k] + kDocuments);
+        EXPECT_EQ(c.window->Caption(), captions[k]);
+    }
     ticker.stop();
     set_progress_delay(500);
 }

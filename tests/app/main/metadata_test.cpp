@@ -43,7 +43,7 @@ TEST(MetadataVersion, ComparesMajorThenMinorAsNumbers) {
 TEST_F(Metadata, EqualVersionNeverOpensTheScript) {
     // No script in the program folder: opening it would end the process.
     EXPECT_TRUE(tb::CheckMetadata());
-    EXPECT_EQ(tb::get_param("metadata version"), "1.16");
+    EXPECT_EQ(tb::get_param("metadata version"), "1.17");
     EXPECT_TRUE(screen->boxes.empty());
 }
 
@@ -58,14 +58,14 @@ TEST_F(Metadata, OlderVersionIsUpdatedByTheScriptWithAReconnect) {
         "  name varchar(20))\n"
         "#\n"
         "RECONNECT\n"
-        "#1.16\n"
-        "insert into upd_one (id, name) values (1, 'после')\n"
         "#1.17\n"
+        "insert into upd_one (id, name) values (1, 'после')\n"
+        "#1.18\n"
         "never run\n");
     screen->answers.push_back(tb::box_answer::yes);
     EXPECT_TRUE(tb::CheckMetadata());
-    EXPECT_EQ(version(), "1.16");
-    EXPECT_EQ(tb::get_param("metadata version"), "1.16");
+    EXPECT_EQ(version(), "1.17");
+    EXPECT_EQ(tb::get_param("metadata version"), "1.17");
     EXPECT_EQ(value("select name from upd_one where id=1"), "после");
     ASSERT_EQ(screen->boxes.size(), 2u);
     EXPECT_EQ(screen->boxes[0].caption, " Вопрос");
@@ -110,13 +110,13 @@ TEST_F(Metadata, EmptyLastBlockOnlyMovesTheVersion) {
 TEST_F(Metadata, ReconnectBlockLeavesTheVersion) {
     tb::set_param("metadata version", "1.10");
     EXPECT_TRUE(tb::UpdateMetadataLines({"#1.11", "RECONNECT"}));
-    EXPECT_EQ(version(), "1.16");   // nothing was written
+    EXPECT_EQ(version(), "1.17");   // nothing was written
     EXPECT_TRUE(tb::memo_connection()->connected);
 }
 
 // The structure of a database as rows of text: tables and their columns,
-// procedures with their parameters and source, triggers, exceptions and
-// the rights granted on them. Sources compare without regard to layout.
+// procedures with their parameters and source, triggers, exceptions, the
+// indexes named in the scripts and the rights granted on them. Sources compare without regard to layout.
 std::map<std::string, std::string> structure(tbtest::schema_database& db) {
     const char* const selects[] = {
         "select 'column ' || trim(rf.rdb$relation_name) || '.' || trim(rf.rdb$field_name), "
@@ -139,6 +139,11 @@ std::map<std::string, std::string> structure(tbtest::schema_database& db) {
         "trim(rdb$privilege) || ' ' || coalesce(trim(rdb$field_name), ''), coalesce(rdb$grant_option, 0) from rdb$user_privileges "
         "where rdb$relation_name not starting 'RDB$' and rdb$relation_name not starting 'MON$' "
         "and rdb$relation_name not starting 'SEC$'",
+        "select 'index ' || trim(i.rdb$index_name), trim(i.rdb$relation_name) || ' ' || coalesce(i.rdb$index_type, 0) "
+        "|| ' ' || coalesce(i.rdb$unique_flag, 0) || ' ' || (select list(trim(s.rdb$field_name)) from "
+        "(select rdb$field_name from rdb$index_segments where rdb$index_name = i.rdb$index_name "
+        "order by rdb$field_position) s) from rdb$indices i where coalesce(i.rdb$system_flag, 0) = 0 "
+        "and i.rdb$index_name not starting 'RDB$'",
     };
     std::map<std::string, std::string> rows;
     for (const char* select : selects)
@@ -158,31 +163,43 @@ std::map<std::string, std::string> structure(tbtest::schema_database& db) {
     return rows;
 }
 
-// A database made at 1.15 (tools/mkdb of that version, kept as a backup)
-// goes through the program's own update script to the structure of a new
-// database, its passwords moved out of the contacts, and every login and
-// password change still works.
-TEST_F(Metadata, ADatabaseMadeAt115GetsTheStructureOfANewOne) {
+class MetadataFrom115 : public Metadata {
+protected:
+    // The test's database becomes one made at 1.15 (tools/mkdb of that
+    // version, kept as a backup).
+    void restore_115() {
+        tb::memo_disconnect();
+        db->detach();
+        std::filesystem::remove(db->path());
+        tb::memo_restore("", "", source + "tests/db/tbdata-1.15.gbk", db->path());
+        db->attach();
+        ASSERT_EQ(version(), "1.15");
+    }
+    // Through the program's own update script, with the user's yes.
+    void update() {
+        std::filesystem::copy_file(source + "db/tbapp.mdu", program->file("tbapp.mdu"));
+        tb::memo_connect(db->path(), "");
+        screen->answers.push_back(tb::box_answer::yes);
+        EXPECT_TRUE(tb::CheckMetadata());
+        EXPECT_EQ(version(), "1.17");
+        ASSERT_EQ(screen->boxes.size(), 2u);
+        EXPECT_EQ(screen->boxes[1].text, "Обновление метаданных базы завершено.  ");
+    }
     const std::string source = tbtest::engine_root::source_dir();
+};
+
+// A database made at 1.15 goes through the update script to the structure
+// of a new database, its passwords moved out of the contacts, and every
+// login and password change still works.
+TEST_F(MetadataFrom115, GetsTheStructureOfANewOne) {
     tbtest::schema_database fresh("fresh");
-    tb::memo_disconnect();
-    db->detach();
-    std::filesystem::remove(db->path());
-    tb::memo_restore("", "", source + "tests/db/tbdata-1.15.gbk", db->path());
-    db->attach();
-    ASSERT_EQ(version(), "1.15");
+    restore_115();
     // A member whose password 1.15 keeps in contacts.
     const std::string salt = tb::new_password_salt();
     db->execute("insert into contacts (cont_id, cont_name, cont_writer, cont_code, cont_salt, cont_hash) "
                 "values (10, 'Член семьи', 1, 'member', ?, ?)",
                 {salt, tb::password_hash("пароль члена", salt)});
-    std::filesystem::copy_file(source + "db/tbapp.mdu", program->file("tbapp.mdu"));
-    tb::memo_connect(db->path(), "");
-    screen->answers.push_back(tb::box_answer::yes);
-    EXPECT_TRUE(tb::CheckMetadata());
-    EXPECT_EQ(version(), "1.16");
-    ASSERT_EQ(screen->boxes.size(), 2u);
-    EXPECT_EQ(screen->boxes[1].text, "Обновление метаданных базы завершено.  ");
+    update();
 
     const auto updated = structure(*db), made = structure(fresh);
     EXPECT_GT(made.size(), 500u);
@@ -203,6 +220,38 @@ TEST_F(Metadata, ADatabaseMadeAt115GetsTheStructureOfANewOne) {
     EXPECT_TRUE(tb::ContactUpdate("member", "новый", false));
     EXPECT_EQ(tb::ContactEnter("member", "новый"), "10");
     EXPECT_NE(value("select cont_salt from passwords where cont_id=10"), salt);
+}
+
+// The rate look-up the update brings gives the factors the one before it
+// gave: on a quote's day, between two quotes, before the first one, after a
+// quote that cannot be used, in both directions of a pair and through the
+// base currency.
+TEST_F(MetadataFrom115, TheRatesStayTheSameThroughTheUpdate) {
+    restore_115();
+    // 2 USD and 3 EUR against the base 1 RUB, 7 AMD per 100; one quote of
+    // rubles in dollars, one of dollars at no price.
+    for (const char* quote : {"2, 1, '10.01.2025 12:00', 1, 90", "2, 1, '20.01.2025 09:00', 1, 95",
+                              "1, 2, '15.01.2025 18:00', 100, 1.1", "2, 1, '25.01.2025 10:00', 1, 0",
+                              "3, 1, '12.01.2025 00:00', 1, 101.25", "7, 1, '11.01.2025 10:00', 100, 23"})
+        db->execute(std::string("insert into course (curr_in, curr_out, course_date, course_numb, course_price) "
+                                "values (") +
+                    quote + ")");
+    const char* const days[] = {"01.01.2025", "10.01.2025 08:00", "12.01.2025", "15.01.2025 00:00",
+                                "16.01.2025", "20.01.2025 23:59", "26.01.2025", "01.01.2030"};
+    const char* const pairs[] = {"2,1", "1,2", "2,3", "3,2", "7,2", "3,1", "5,1"};
+    auto factors = [&] {
+        std::vector<std::string> out;
+        for (const char* day : days)
+            for (const char* pair : pairs)
+                out.push_back(std::string(day) + " " + pair + " " +
+                              value(std::string("select cast(v_course_sum as varchar(40)) from get_course('") + day +
+                                    "'," + pair + ")"));
+        return out;
+    };
+    const std::vector<std::string> before = factors();
+    EXPECT_EQ(before.front(), "01.01.2025 2,1 90.00000000000000");
+    update();
+    EXPECT_EQ(factors(), before);
 }
 
 }  // namespace
