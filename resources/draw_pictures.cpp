@@ -1,8 +1,7 @@
 // Draws the program's own small pictures into resources/pictures and
 // resources/icons. Not part of the build: run it by hand after a change,
 // from the top folder,
-//   g++ -std=c++20 -fPIC -I. resources/draw_pictures.cpp ui/vcl/drawing_kit.cpp \
-//       $(pkg-config --cflags --libs Qt6Gui) -o draw_pictures
+//   g++ -std=c++20 -fPIC -I. resources/draw_pictures.cpp ui/vcl/drawing_kit.cpp $(pkg-config --cflags --libs Qt6Gui) -o draw_pictures
 //   QT_QPA_PLATFORM=offscreen ./draw_pictures resources
 // Small pictures are opaque with a magenta background: the program treats
 // the colour of the top-left pixel as transparent.

@@ -3,8 +3,7 @@
 // the top-left pixel counting as transparent) and the icons of the refusal
 // boxes (32 x 32, with alpha). Not part of the build: run it by hand after a
 // change, from the top folder,
-//   g++ -std=c++20 -fPIC -I. resources/app_bitmaps/draw_app_bitmaps.cpp ui/vcl/drawing_kit.cpp \
-//       $(pkg-config --cflags --libs Qt6Gui) -o draw_app_bitmaps
+//   g++ -std=c++20 -fPIC -I. resources/app_bitmaps/draw_app_bitmaps.cpp ui/vcl/drawing_kit.cpp $(pkg-config --cflags --libs Qt6Gui) -o draw_app_bitmaps
 //   QT_QPA_PLATFORM=offscreen ./draw_app_bitmaps resources/app_bitmaps
 #include <QGuiApplication>
 #include <QString>
