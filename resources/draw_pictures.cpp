@@ -1,38 +1,30 @@
 // Draws the program's own small pictures into resources/pictures and
 // resources/icons. Not part of the build: run it by hand after a change,
-//   g++ -std=c++20 -fPIC draw_pictures.cpp $(pkg-config --cflags --libs Qt6Gui) -o draw_pictures
-//   QT_QPA_PLATFORM=offscreen ./draw_pictures <resources folder>
+// from the top folder,
+//   g++ -std=c++20 -fPIC -I. resources/draw_pictures.cpp ui/vcl/drawing_kit.cpp $(pkg-config --cflags --libs Qt6Gui) -o draw_pictures
+//   QT_QPA_PLATFORM=offscreen ./draw_pictures resources
 // Small pictures are opaque with a magenta background: the program treats
 // the colour of the top-left pixel as transparent.
-#include <QFont>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QPainterPath>
 #include <QString>
 
-#include <functional>
+#include "ui/vcl/drawing_kit.h"
 
 namespace {
 
+using namespace tb::vcl;
+
 QString folder;
-const QColor key(255, 0, 255);
 
-void save(const QString& name, int w, int h, const std::function<void(QPainter&)>& draw, bool keyed = true,
+void save(const QString& name, int w, int h, const draw_steps& draw, bool keyed = true,
           const QString& sub = "pictures") {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(keyed ? key : QColor(Qt::white));
-    {
-        QPainter p(&img);
-        draw(p);
-    }
-    img.save(folder + "/" + sub + "/" + name + ".png");
+    draw_picture(QSize(w, h), keyed ? key_colour() : QColor(Qt::white), draw)
+        .save(folder + "/" + sub + "/" + name + ".png");
 }
 
-void box(QPainter& p, const QColor& face, const QColor& frame) {
-    p.fillRect(1, 1, 11, 11, frame);
-    p.fillRect(2, 2, 9, 9, face);
-}
+void box(QPainter& p, const QColor& face, const QColor& frame) { framed_rect(p, QRect(1, 1, 11, 11), frame, face); }
+
+void funnel(QPainter& p, const QColor& c) { p.fillPath(polygon({{2, 3}, {14, 3}, {9, 8}, {9, 14}, {7, 12}, {7, 8}}), c); }
 
 void tick(QPainter& p, const QColor& c, int dx = 0, int dy = 0) {
     p.setPen(QPen(c, 1));
@@ -56,18 +48,8 @@ int main(int argc, char** argv) {
 
     // Mark-up pictures.
     save("res_warn", 16, 16, [&](QPainter& p) {
-        QPainterPath t;
-        t.moveTo(8, 1);
-        t.lineTo(15, 14);
-        t.lineTo(1, 14);
-        t.closeSubpath();
-        p.fillPath(t, black);
-        QPainterPath in;
-        in.moveTo(8, 3);
-        in.lineTo(13.5, 13);
-        in.lineTo(2.5, 13);
-        in.closeSubpath();
-        p.fillPath(in, yellow);
+        p.fillPath(polygon({{8, 1}, {15, 14}, {1, 14}}), black);
+        p.fillPath(polygon({{8, 3}, {13.5, 13}, {2.5, 13}}), yellow);
         p.fillRect(7, 5, 2, 5, black);
         p.fillRect(7, 11, 2, 2, black);
     });
@@ -79,11 +61,8 @@ int main(int argc, char** argv) {
         p.fillRect(7, 7, 2, 5, white);
     });
     save("res_nofind", 16, 16, [&](QPainter& p) {
-        p.fillRect(1, 1, 14, 14, grey);
-        p.fillRect(2, 2, 12, 12, white);
-        p.setPen(QPen(red, 2));
-        p.drawLine(4, 4, 11, 11);
-        p.drawLine(11, 4, 4, 11);
+        framed_rect(p, QRect(1, 1, 14, 14), grey, white);
+        cross(p, QPen(red, 2), 4, 4, 11, 11);
     });
     save("bullet_01", 8, 8, [&](QPainter& p) {
         p.setPen(Qt::NoPen);
@@ -134,8 +113,7 @@ int main(int argc, char** argv) {
         p.drawEllipse(2, 2, 11, 11);
     });
     save("mgnotebook", 16, 16, [&](QPainter& p) {
-        p.fillRect(4, 2, 8, 12, navy);
-        p.fillRect(5, 3, 6, 10, QColor(120, 160, 230));
+        framed_rect(p, QRect(4, 2, 8, 12), navy, QColor(120, 160, 230));
     });
     // The bookmark digits: ten of 5 by 8 pixels side by side, laid by the
     // grid onto "mgnotebook" at (5, 4), inside its light face.
@@ -162,17 +140,7 @@ int main(int argc, char** argv) {
         p.drawArc(3, 3, 10, 10, 30 * 16, 300 * 16);
         p.fillRect(11, 2, 3, 3, blue);
     });
-    save("mgfilt", 16, 16, [&](QPainter& p) {
-        QPainterPath f;
-        f.moveTo(2, 3);
-        f.lineTo(14, 3);
-        f.lineTo(9, 8);
-        f.lineTo(9, 14);
-        f.lineTo(7, 12);
-        f.lineTo(7, 8);
-        f.closeSubpath();
-        p.fillPath(f, navy);
-    });
+    save("mgfilt", 16, 16, [&](QPainter& p) { funnel(p, navy); });
     // Menu images.
     save("minone", 16, 16, [&](QPainter&) {});
     save("misave", 16, 16, [&](QPainter& p) {
@@ -181,8 +149,7 @@ int main(int argc, char** argv) {
         p.fillRect(5, 10, 6, 4, grey);
     });
     save("mimemo", 16, 16, [&](QPainter& p) {
-        p.fillRect(3, 2, 10, 12, grey);
-        p.fillRect(4, 3, 8, 10, white);
+        framed_rect(p, QRect(3, 2, 10, 12), grey, white);
         for (int y = 5; y < 12; y += 2) p.fillRect(5, y, 6, 1, black);
     });
     save("mibof", 16, 16, [&](QPainter& p) {
@@ -193,37 +160,15 @@ int main(int argc, char** argv) {
         p.fillRect(4, 11, 8, 2, black);
         for (int i = 0; i < 4; ++i) p.fillRect(4 + i, 3 + i * 2, 8 - 2 * i, 2, black);
     });
-    save("micalc", 16, 16, [&](QPainter& p) {
-        p.fillRect(3, 1, 10, 14, grey);
-        p.fillRect(4, 2, 8, 3, QColor(200, 230, 200));
-        for (int y = 6; y < 14; y += 3)
-            for (int x = 4; x < 12; x += 3) p.fillRect(x, y, 2, 2, white);
-    });
-    save("mifilt", 16, 16, [&](QPainter& p) {
-        QPainterPath f;
-        f.moveTo(2, 3);
-        f.lineTo(14, 3);
-        f.lineTo(9, 8);
-        f.lineTo(9, 14);
-        f.lineTo(7, 12);
-        f.lineTo(7, 8);
-        f.closeSubpath();
-        p.fillPath(f, green);
-    });
+    save("micalc", 16, 16, [&](QPainter& p) { calculator(p, grey); });
+    save("mifilt", 16, 16, [&](QPainter& p) { funnel(p, green); });
     save("micheck", 16, 16, [&](QPainter& p) { tick(p, black, 1, 2); });
-    save("miuncheck", 16, 16, [&](QPainter& p) {
-        p.setPen(QPen(black, 2));
-        p.drawLine(4, 4, 11, 11);
-        p.drawLine(11, 4, 4, 11);
-    });
+    save("miuncheck", 16, 16, [&](QPainter& p) { cross(p, QPen(black, 2), 4, 4, 11, 11); });
     const char* sums[] = {"micsum", "micmax", "micave", "micmin"};
     const char* marks[] = {"\u03A3", "\u2191", "\u2248", "\u2193"};
     for (int i = 0; i < 4; ++i) {
         save(sums[i], 16, 16, [&](QPainter& p) {
-            QFont f("DejaVu Sans");
-            f.setPixelSize(13);
-            f.setBold(true);
-            p.setFont(f);
+            p.setFont(picture_font(13));
             p.setPen(navy);
             p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromUtf8(marks[i]));
         });
@@ -241,15 +186,10 @@ int main(int argc, char** argv) {
         p.drawRoundedRect(24, 40, 64, 64, 10, 10);
         p.setBrush(QColor(250, 210, 60));
         p.drawEllipse(40, 56, 32, 32);
-        QFont f("DejaVu Sans");
-        f.setPixelSize(34);
-        f.setBold(true);
-        p.setFont(f);
+        p.setFont(picture_font(34));
         p.setPen(QColor(20, 40, 90));
         p.drawText(QRect(104, 40, 250, 44), Qt::AlignLeft | Qt::AlignVCenter, "Tallybrook");
-        f.setPixelSize(14);
-        f.setBold(false);
-        p.setFont(f);
+        p.setFont(picture_font(14, false));
         p.drawText(QRect(106, 84, 250, 24), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromUtf8("Домашняя бухгалтерия"));
     }, false);
@@ -264,17 +204,11 @@ int main(int argc, char** argv) {
         p.setBrush(red);
         p.setPen(Qt::NoPen);
         p.drawEllipse(17, 17, 14, 14);
-        p.setPen(QPen(white, 2.5));
-        p.drawLine(21, 21, 27, 27);
-        p.drawLine(27, 21, 21, 27);
+        cross(p, QPen(white, 2.5), 21, 21, 27, 27);
     }, false, "icons");
 
     // The program's own window icon, with a clear ground.
-    {
-        QImage img(64, 64, QImage::Format_ARGB32);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
+    draw_clear_picture(QSize(64, 64), [&](QPainter& p) {
         p.setPen(QPen(navy, 2));
         p.setBrush(QColor(40, 90, 170));
         p.drawRoundedRect(QRectF(3, 3, 58, 58), 12, 12);
@@ -283,14 +217,9 @@ int main(int argc, char** argv) {
         p.drawEllipse(QRectF(30, 30, 26, 26));
         p.setBrush(QColor(200, 150, 0));
         p.drawEllipse(QRectF(35, 35, 16, 16));
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(34);
-        f.setBold(true);
-        p.setFont(f);
+        p.setFont(picture_font(34));
         p.setPen(white);
         p.drawText(QRect(6, 4, 36, 40), Qt::AlignCenter, QStringLiteral("T"));
-        p.end();
-        img.save(folder + "/icons/tbapp.png");
-    }
+    }).save(folder + "/icons/tbapp.png");
     return 0;
 }

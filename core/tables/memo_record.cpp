@@ -21,6 +21,39 @@ std::string_view trim_right_blanks(std::string_view s) {
 
 inline const char* cell_of(std::uint64_t slot) { return reinterpret_cast<const char*>(slot); }
 
+// How each kind of number is read from a float and from a text, and written
+// as a text.
+template <t_fieldtype Kind>
+struct number_kind;
+
+template <>
+struct number_kind<ftIntg> {
+    using type = std::int32_t;
+    static type from_float(double x) { return round_int(x); }
+    static type from_text(std::string_view t) { return str_to_int(t); }
+    static std::string text(type x) { return std::to_string(x); }
+};
+
+template <>
+struct number_kind<ftPres> {
+    using type = double;
+    static type from_float(double x) { return x; }
+    static type from_text(std::string_view t) { return parse_float(t); }
+    static std::string text(type x) {
+        std::string t;
+        append_float(t, x);
+        return t;
+    }
+};
+
+template <>
+struct number_kind<ftDttm> {
+    using type = tdatetime;
+    static type from_float(double x) { return x; }
+    static type from_text(std::string_view t) { return str_to_datetime(t); }
+    static std::string text(type x) { return datetime_to_str(x); }
+};
+
 }  // namespace
 
 TMemoRecdX::TMemoRecdX(TMemoTableX* table) : owner_(table) {}
@@ -88,44 +121,24 @@ std::string_view TMemoRecdX::textview(int i) const {
     return cell_view(cell_of(s));
 }
 
-std::int32_t TMemoRecdX::getint(int i) const {
+template <t_fieldtype Kind>
+auto TMemoRecdX::readnumber(int i) const {
+    using number = typename number_kind<Kind>::type;
     checkindex(i);
     const std::uint64_t s = slots_[i];
-    if (!s) return 0;
+    if (!s) return number(0);
     switch (typeat(i)) {
-        case ftIntg: return decode_int(s);
+        case ftIntg: return number(decode_int(s));
         case ftDttm:
-        case ftPres: return round_int(decode_float(s));
-        case ftChar: return str_to_int(cell_view(cell_of(s)));
-        default: return 0;
+        case ftPres: return number_kind<Kind>::from_float(decode_float(s));
+        case ftChar: return number_kind<Kind>::from_text(cell_view(cell_of(s)));
+        default: return number(0);
     }
 }
 
-double TMemoRecdX::getfloat(int i) const {
-    checkindex(i);
-    const std::uint64_t s = slots_[i];
-    if (!s) return 0.0;
-    switch (typeat(i)) {
-        case ftIntg: return decode_int(s);
-        case ftDttm:
-        case ftPres: return decode_float(s);
-        case ftChar: return parse_float(cell_view(cell_of(s)));
-        default: return 0.0;
-    }
-}
-
-tdatetime TMemoRecdX::getdttm(int i) const {
-    checkindex(i);
-    const std::uint64_t s = slots_[i];
-    if (!s) return 0.0;
-    switch (typeat(i)) {
-        case ftIntg: return decode_int(s);
-        case ftDttm:
-        case ftPres: return decode_float(s);
-        case ftChar: return str_to_datetime(cell_view(cell_of(s)));
-        default: return 0.0;
-    }
-}
+std::int32_t TMemoRecdX::getint(int i) const { return readnumber<ftIntg>(i); }
+double TMemoRecdX::getfloat(int i) const { return readnumber<ftPres>(i); }
+tdatetime TMemoRecdX::getdttm(int i) const { return readnumber<ftDttm>(i); }
 
 bool TMemoRecdX::isnull(int i) const {
     checkindex(i);
@@ -177,18 +190,22 @@ void TMemoRecdX::store_block(int i, std::string_view bytes) {
     slots_[i] = reinterpret_cast<std::uint64_t>(owner_->storeblock(old, bytes));
 }
 
-void TMemoRecdX::release(int i) {
-    logedit();
-    const std::uint64_t s = slots_[i];
-    if (!s) return;
+void TMemoRecdX::freecell(int i, std::uint64_t s, bool texts) {
     switch (typeat(i)) {
         case ftChar:
-            if (!text_shared(cell_of(s))) owner_->freemem(const_cast<char*>(cell_of(s)));
+            if (texts && !text_shared(cell_of(s))) owner_->freemem(const_cast<char*>(cell_of(s)));
             break;
         case ftMemo:
         case ftBlob: owner_->freeblock(const_cast<char*>(cell_of(s))); break;
         default: break;
     }
+}
+
+void TMemoRecdX::release(int i) {
+    logedit();
+    const std::uint64_t s = slots_[i];
+    if (!s) return;
+    freecell(i, s, true);
     slots_[i] = 0;
 }
 
@@ -199,19 +216,8 @@ void TMemoRecdX::dropvalues() {
     }
     if (owner_->frees_texts_ || owner_->has_blocks_) {
         const int n = count_ < owner_->fieldcount() ? count_ : owner_->fieldcount();
-        for (int i = 0; i < n; ++i) {
-            const std::uint64_t s = slots_[i];
-            if (!s) continue;
-            switch (typeat(i)) {
-                case ftChar:
-                    if (owner_->frees_texts_ && !text_shared(cell_of(s)))
-                        owner_->freemem(const_cast<char*>(cell_of(s)));
-                    break;
-                case ftMemo:
-                case ftBlob: owner_->freeblock(const_cast<char*>(cell_of(s))); break;
-                default: break;
-            }
-        }
+        for (int i = 0; i < n; ++i)
+            if (slots_[i]) freecell(i, slots_[i], owner_->frees_texts_);
     }
     owner_->freemem(slots_);
     slots_ = nullptr;
@@ -220,28 +226,32 @@ void TMemoRecdX::dropvalues() {
 
 // ---- writes ----
 
-void TMemoRecdX::setint(int i, std::int32_t x) {
+template <t_fieldtype Kind, typename T>
+void TMemoRecdX::writenumber(int i, T x) {
     checkindex(i);
     const std::uint64_t s = slots_[i];
+    // Each case first asks whether the field holds x already, compared in
+    // the field's own type: an integer read of 2.4 is 2, and that must not
+    // swallow the write of 2.
     switch (typeat(i)) {
         case ftIntg:
             if (s && decode_int(s) == x) return;
             mark_changed();
-            store_int(i, x);
+            if constexpr (Kind == ftIntg)
+                store_int(i, x);
+            else
+                setint(i, round_int(x));   // which may find the rounded value there
             return;
         case ftDttm:
         case ftPres:
-            // Compared in the field's own type: an integer read of 2.4 is 2,
-            // and that must not swallow the write of 2.
             if (s && decode_float(s) == static_cast<double>(x)) return;
             mark_changed();
-            if (typeat(i) == ftDttm) setdttm(i, x);
-            else setfloat(i, x);
+            store_double(i, x);
             return;
         case ftChar:
-            if (s && getint(i) == x) return;
+            if (s && readnumber<Kind>(i) == x) return;
             mark_changed();
-            settext(i, std::to_string(x));
+            settext(i, number_kind<Kind>::text(x));
             return;
         default:
             if (s && x == 0) return;
@@ -250,70 +260,9 @@ void TMemoRecdX::setint(int i, std::int32_t x) {
     }
 }
 
-void TMemoRecdX::setfloat(int i, double x) {
-    checkindex(i);
-    const std::uint64_t s = slots_[i];
-    switch (typeat(i)) {
-        case ftIntg:
-            if (s && static_cast<double>(decode_int(s)) == x) return;
-            mark_changed();
-            setint(i, round_int(x));
-            return;
-        case ftDttm:
-            if (s && decode_float(s) == x) return;
-            mark_changed();
-            setdttm(i, x);
-            return;
-        case ftPres:
-            if (s && decode_float(s) == x) return;
-            mark_changed();
-            store_double(i, x);
-            return;
-        case ftChar: {
-            if (s && getfloat(i) == x) return;
-            mark_changed();
-            std::string t;
-            append_float(t, x);
-            settext(i, t);
-            return;
-        }
-        default:
-            if (s && x == 0.0) return;
-            mark_changed();
-            return;
-    }
-}
-
-void TMemoRecdX::setdttm(int i, tdatetime x) {
-    checkindex(i);
-    const std::uint64_t s = slots_[i];
-    switch (typeat(i)) {
-        case ftIntg:
-            if (s && static_cast<double>(decode_int(s)) == x) return;
-            mark_changed();
-            setint(i, round_int(x));
-            return;
-        case ftDttm:
-            if (s && decode_float(s) == x) return;
-            mark_changed();
-            store_double(i, x);
-            return;
-        case ftPres:
-            if (s && decode_float(s) == x) return;
-            mark_changed();
-            setfloat(i, x);
-            return;
-        case ftChar:
-            if (s && getdttm(i) == x) return;
-            mark_changed();
-            settext(i, datetime_to_str(x));
-            return;
-        default:
-            if (s && x == 0.0) return;
-            mark_changed();
-            return;
-    }
-}
+void TMemoRecdX::setint(int i, std::int32_t x) { writenumber<ftIntg>(i, x); }
+void TMemoRecdX::setfloat(int i, double x) { writenumber<ftPres>(i, x); }
+void TMemoRecdX::setdttm(int i, tdatetime x) { writenumber<ftDttm>(i, x); }
 
 void TMemoRecdX::setsharedcell(int i, const char* cell) {
     checkindex(i);

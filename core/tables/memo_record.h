@@ -159,12 +159,22 @@ protected:
     void store_text(int i, std::string_view text);
     void store_block(int i, std::string_view bytes);
     void release(int i);
+    // Gives back the memory of value i's cell, slot s (not null): texts only
+    // when `texts`, and never a shared one.
+    void freecell(int i, std::uint64_t s, bool texts);
     void logedit();
     void mark_changed() { changed = true; modified = true; }
     // Releases every value and the slot array, without logging.
     void dropvalues();
 
 private:
+    // The reads and writes of numbers, one for each kind: ftIntg (int32),
+    // ftPres and ftDttm (double).
+    template <t_fieldtype Kind>
+    auto readnumber(int i) const;
+    template <t_fieldtype Kind, typename T>
+    void writenumber(int i, T x);
+
     TMemoTableX* owner_;
     std::uint64_t* slots_ = nullptr;
     std::int32_t count_ = 0;

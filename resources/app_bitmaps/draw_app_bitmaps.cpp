@@ -2,64 +2,35 @@
 // the shared bitmaps (16 x 16, opaque on a magenta background, the colour of
 // the top-left pixel counting as transparent) and the icons of the refusal
 // boxes (32 x 32, with alpha). Not part of the build: run it by hand after a
-// change,
-//   g++ -std=c++20 -fPIC draw_app_bitmaps.cpp $(pkg-config --cflags --libs Qt6Gui) -o draw_app_bitmaps
-//   QT_QPA_PLATFORM=offscreen ./draw_app_bitmaps <resources/app_bitmaps folder>
+// change, from the top folder,
+//   g++ -std=c++20 -fPIC -I. resources/app_bitmaps/draw_app_bitmaps.cpp ui/vcl/drawing_kit.cpp $(pkg-config --cflags --libs Qt6Gui) -o draw_app_bitmaps
+//   QT_QPA_PLATFORM=offscreen ./draw_app_bitmaps resources/app_bitmaps
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QPainterPath>
 #include <QString>
 
-#include <functional>
+#include "ui/vcl/drawing_kit.h"
 
 namespace {
 
+using namespace tb::vcl;
+
 QString folder;
-const QColor key(255, 0, 255);
 const QColor black(0, 0, 0), white(255, 255, 255), grey(128, 128, 128), dark(64, 64, 64);
 const QColor red(210, 30, 30), green(40, 150, 40), blue(40, 90, 210), yellow(245, 205, 20);
 const QColor skin(240, 200, 160), brown(150, 90, 40), navy(0, 0, 128), orange(240, 140, 20);
 
-void save(const QString& name, const std::function<void(QPainter&)>& draw) {
-    QImage img(16, 16, QImage::Format_RGB32);
-    img.fill(key);
-    {
-        QPainter p(&img);
-        draw(p);
-    }
-    img.save(folder + "/" + name + ".png");
+void save(const QString& name, const draw_steps& draw) {
+    draw_picture(QSize(16, 16), key_colour(), draw).save(folder + "/" + name + ".png");
 }
 
-void save_icon(const QString& name, const std::function<void(QPainter&)>& draw) {
-    QImage img(32, 32, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        draw(p);
-    }
-    img.save(folder + "/icons/" + name + ".png");
+void save_icon(const QString& name, const draw_steps& draw) {
+    draw_clear_picture(QSize(32, 32), draw).save(folder + "/icons/" + name + ".png");
 }
 
 // A folded note sheet of one colour.
 void note(QPainter& p, const QColor& face) {
-    QPainterPath sheet;
-    sheet.moveTo(2, 1);
-    sheet.lineTo(10, 1);
-    sheet.lineTo(14, 5);
-    sheet.lineTo(14, 15);
-    sheet.lineTo(2, 15);
-    sheet.closeSubpath();
-    p.fillPath(sheet, grey);
-    QPainterPath inner;
-    inner.moveTo(3, 2);
-    inner.lineTo(10, 2);
-    inner.lineTo(13, 5);
-    inner.lineTo(13, 14);
-    inner.lineTo(3, 14);
-    inner.closeSubpath();
-    p.fillPath(inner, face);
+    p.fillPath(polygon({{2, 1}, {10, 1}, {14, 5}, {14, 15}, {2, 15}}), grey);
+    p.fillPath(polygon({{3, 2}, {10, 2}, {13, 5}, {13, 14}, {3, 14}}), face);
     p.fillRect(10, 2, 1, 4, grey);
     p.fillRect(10, 5, 4, 1, grey);
 }
@@ -82,6 +53,12 @@ void lock(QPainter& p) {
     p.fillRect(12, 12, 1, 2, black);
 }
 
+// A store box with a band across, `w` wide from `x`.
+void store(QPainter& p, int x, int w) {
+    framed_rect(p, QRect(x, 4, w, 9), green, QColor(170, 230, 170));
+    p.fillRect(x, 7, w, 2, dark);
+}
+
 void building(QPainter& p, const QColor& wall, int floors) {
     p.fillRect(3, 15 - floors * 3, 10, floors * 3 + 1, wall);
     for (int f = 0; f < floors; ++f)
@@ -96,11 +73,8 @@ int main(int argc, char** argv) {
 
     // The missing-resource picture: a framed cross.
     save("bmp_none", [](QPainter& p) {
-        p.fillRect(1, 1, 14, 14, grey);
-        p.fillRect(2, 2, 12, 12, white);
-        p.setPen(QPen(red, 1));
-        p.drawLine(4, 4, 11, 11);
-        p.drawLine(11, 4, 4, 11);
+        framed_rect(p, QRect(1, 1, 14, 14), grey, white);
+        cross(p, QPen(red, 1), 4, 4, 11, 11);
     });
 
     // Note colours.
@@ -122,8 +96,7 @@ int main(int argc, char** argv) {
         lock(p);
     });
     save("addr_work", [](QPainter& p) {
-        p.fillRect(2, 5, 12, 9, brown);
-        p.fillRect(3, 6, 10, 7, orange);
+        framed_rect(p, QRect(2, 5, 12, 9), brown, orange);
         p.fillRect(6, 3, 4, 2, brown);
         p.fillRect(2, 9, 12, 1, brown);
     });
@@ -133,8 +106,7 @@ int main(int argc, char** argv) {
         p.fillRect(12, 10, 1, 2, white);
     });
     save("addr_cell", [](QPainter& p) {
-        p.fillRect(2, 2, 12, 12, navy);
-        p.fillRect(3, 3, 10, 10, white);
+        framed_rect(p, QRect(2, 2, 12, 12), navy, white);
         p.fillRect(5, 7, 6, 2, navy);
     });
 
@@ -145,25 +117,17 @@ int main(int argc, char** argv) {
         p.fillRect(7, 2, 2, 4, red);
     });
     save("menu_portfolio", [](QPainter& p) {
-        p.fillRect(1, 5, 14, 9, brown);
-        p.fillRect(2, 6, 12, 7, QColor(200, 140, 70));
+        framed_rect(p, QRect(1, 5, 14, 9), brown, QColor(200, 140, 70));
         p.fillRect(6, 3, 4, 2, brown);
         p.fillRect(7, 8, 2, 2, yellow);
     });
-    save("menu_sklad", [](QPainter& p) {
-        p.fillRect(2, 4, 12, 9, green);
-        p.fillRect(3, 5, 10, 7, QColor(170, 230, 170));
-        p.fillRect(2, 7, 12, 2, dark);
-    });
+    save("menu_sklad", [](QPainter& p) { store(p, 2, 12); });
     save("menu_skladlock", [](QPainter& p) {
-        p.fillRect(0, 4, 11, 9, green);
-        p.fillRect(1, 5, 9, 7, QColor(170, 230, 170));
-        p.fillRect(0, 7, 11, 2, dark);
+        store(p, 0, 11);
         lock(p);
     });
     save("menu_prop", [](QPainter& p) {
-        p.fillRect(3, 1, 10, 14, grey);
-        p.fillRect(4, 2, 8, 12, white);
+        framed_rect(p, QRect(3, 1, 10, 14), grey, white);
         for (int y = 4; y < 13; y += 3) {
             p.fillRect(5, y, 2, 2, blue);
             p.fillRect(8, y, 3, 1, black);
@@ -173,12 +137,7 @@ int main(int argc, char** argv) {
         person(p, orange, -2);
         person(p, blue, 4);
     });
-    save("micalc2", [](QPainter& p) {
-        p.fillRect(3, 1, 10, 14, dark);
-        p.fillRect(4, 2, 8, 3, QColor(200, 230, 200));
-        for (int y = 6; y < 14; y += 3)
-            for (int x = 4; x < 12; x += 3) p.fillRect(x, y, 2, 2, y == 12 && x == 10 ? orange : white);
-    });
+    save("micalc2", [](QPainter& p) { calculator(p, dark, orange); });
 
     // Icons of the refusal boxes.
     save_icon("XNOACCESS", [](QPainter& p) {

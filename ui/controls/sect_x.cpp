@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
+#include "ui/controls/std_helpers.h"
 #include "ui/vcl/canvas.h"
 #include "ui/vcl/fonts.h"
-#include "ui/vcl/themes.h"
 
 namespace tb {
 
@@ -15,45 +15,14 @@ TSectX::TSectX(QWidget* parent) : QWidget(parent) {
     resize(200, 100);
 }
 
-void TSectX::setCaption(const QString& text) {
-    caption_ = text;
-    update();
-}
-
-void TSectX::setPicture(const QImage& picture) {
-    picture_ = picture;
-    update();
-}
-
-void TSectX::setMarginLeft(int v) {
-    left_ = v;
-    update();
-}
-
-void TSectX::setMarginTop(int v) {
-    top_ = v;
-    update();
-}
-
-void TSectX::setMarginRight(int v) {
-    right_ = v;
-    update();
-}
-
-void TSectX::setTransparent(bool on) {
-    transparent_ = on;
-    update();
-}
-
-void TSectX::setColor(vcl::tcolor c) {
-    color_ = c;
-    update();
-}
-
-void TSectX::setShowAccelChar(bool on) {
-    show_accel_ = on;
-    update();
-}
+void TSectX::setCaption(const QString& text) { set_painted(this, caption_, text); }
+void TSectX::setPicture(const QImage& picture) { set_painted(this, picture_, picture); }
+void TSectX::setMarginLeft(int v) { set_painted(this, left_, v); }
+void TSectX::setMarginTop(int v) { set_painted(this, top_, v); }
+void TSectX::setMarginRight(int v) { set_painted(this, right_, v); }
+void TSectX::setTransparent(bool on) { set_painted(this, transparent_, on); }
+void TSectX::setColor(vcl::tcolor c) { set_painted(this, color_, c); }
+void TSectX::setShowAccelChar(bool on) { set_painted(this, show_accel_, on); }
 
 QRect TSectX::caption_rect() const {
     QImage probe(1, 1, QImage::Format_RGB32);
@@ -70,22 +39,11 @@ void TSectX::paintEvent(QPaintEvent*) {
     QPainter& p = c.painter();
     if (!transparent_) p.fillRect(rect(), vcl::to_qcolor(color_));
     const QRect cr = caption_rect();
-    Rect tr = Rect::from(cr);
+    const Rect tr = Rect::from(cr);
     const unsigned flags = vcl::dtSingleLine | (show_accel_ ? 0u : unsigned(vcl::dtNoPrefix));
     c.font = vcl::Font::from_qfont(font(), vcl::clWindowText);
     c.brush.style = vcl::bsClear;
-    if (isEnabled()) {
-        c.DrawText(caption_, tr, flags);
-    } else if (vcl::themes_active()) {
-        c.font.color = vcl::clGrayText;
-        c.DrawText(caption_, tr, flags);
-    } else {
-        Rect lower = tr.moved(1, 1);
-        c.font.color = vcl::clBtnHighlight;
-        c.DrawText(caption_, lower, flags);
-        c.font.color = vcl::clBtnShadow;
-        c.DrawText(caption_, tr, flags);
-    }
+    draw_caption(c, caption_, tr, flags, isEnabled());
     // The etched line at the caption's middle.
     const int y = cr.top() + cr.height() / 2;
     const int x1 = cr.left() + cr.width() + 5, x2 = width() - right_;

@@ -6,6 +6,9 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "ui/vcl/canvas.h"
+#include "ui/vcl/themes.h"
+
 namespace tb {
 
 bool true_color() {
@@ -26,6 +29,22 @@ void draw_parent_background(QWidget* control, QPainter& painter) {
     painter.save();
     parent->render(&painter, QPoint(0, 0), QRegion(control->geometry()), QWidget::DrawWindowBackground);
     painter.restore();
+}
+
+void draw_caption(vcl::Canvas& c, const QString& text, const vcl::Rect& r, unsigned flags, bool enabled) {
+    vcl::Rect tr = r;
+    if (enabled) {
+        c.DrawText(text, tr, flags);
+    } else if (vcl::themes_active()) {
+        c.font.color = vcl::clGrayText;
+        c.DrawText(text, tr, flags);
+    } else {
+        vcl::Rect lower = tr.moved(1, 1);
+        c.font.color = vcl::clBtnHighlight;
+        c.DrawText(text, lower, flags);
+        c.font.color = vcl::clBtnShadow;
+        c.DrawText(text, tr, flags);
+    }
 }
 
 }  // namespace tb

@@ -21,30 +21,11 @@ TVirtualSpeedButton::TVirtualSpeedButton(QWidget* parent) : QWidget(parent) {
     resize(23, 22);
 }
 
-void TVirtualSpeedButton::setCaption(const QString& text) {
-    caption_ = text;
-    update();
-}
-
-void TVirtualSpeedButton::setGlyph(const QImage& glyph) {
-    glyph_ = glyph;
-    update();
-}
-
-void TVirtualSpeedButton::setFlat(bool on) {
-    flat_ = on;
-    update();
-}
-
-void TVirtualSpeedButton::setFlatStyle(TFlatStyleButton s) {
-    flat_style_ = s;
-    update();
-}
-
-void TVirtualSpeedButton::setColorOver(vcl::tcolor c) {
-    color_over_ = c;
-    update();
-}
+void TVirtualSpeedButton::setCaption(const QString& text) { set_painted(this, caption_, text); }
+void TVirtualSpeedButton::setGlyph(const QImage& glyph) { set_painted(this, glyph_, glyph); }
+void TVirtualSpeedButton::setFlat(bool on) { set_painted(this, flat_, on); }
+void TVirtualSpeedButton::setFlatStyle(TFlatStyleButton s) { set_painted(this, flat_style_, s); }
+void TVirtualSpeedButton::setColorOver(vcl::tcolor c) { set_painted(this, color_over_, c); }
 
 void TVirtualSpeedButton::setDown(bool on) {
     if (down_ == on) return;
@@ -168,20 +149,9 @@ void TVirtualSpeedButton::paintEvent(QPaintEvent*) {
     }
     c.font = vcl::Font::from_qfont(font(), vcl::clBtnText);
     c.brush.style = vcl::bsClear;
-    Rect tr = r.moved(shift, shift);
+    const Rect tr = r.moved(shift, shift);
     const unsigned flags = vcl::dtCenter | vcl::dtVCenter | vcl::dtSingleLine;
-    if (enabled) {
-        c.DrawText(caption_, tr, flags);
-    } else if (vcl::themes_active()) {
-        c.font.color = vcl::clGrayText;
-        c.DrawText(caption_, tr, flags);
-    } else {
-        Rect lower = tr.moved(1, 1);
-        c.font.color = vcl::clBtnHighlight;
-        c.DrawText(caption_, lower, flags);
-        c.font.color = vcl::clBtnShadow;
-        c.DrawText(caption_, tr, flags);
-    }
+    draw_caption(c, caption_, tr, flags, enabled);
 }
 
 }  // namespace tb

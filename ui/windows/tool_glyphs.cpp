@@ -5,6 +5,8 @@
 
 #include <map>
 
+#include "ui/vcl/drawing_kit.h"
+
 namespace tb {
 
 namespace {
@@ -15,16 +17,8 @@ const QColor accent(200, 60, 40);
 const QColor green(40, 140, 60);
 
 void funnel(QPainter& p) {
-    QPainterPath path;
-    path.moveTo(3, 4);
-    path.lineTo(21, 4);
-    path.lineTo(14, 12);
-    path.lineTo(14, 20);
-    path.lineTo(10, 18);
-    path.lineTo(10, 12);
-    path.closeSubpath();
     p.setBrush(QColor(240, 200, 80));
-    p.drawPath(path);
+    p.drawPath(vcl::polygon({{3, 4}, {21, 4}, {14, 12}, {14, 20}, {10, 18}, {10, 12}}));
 }
 
 void lens(QPainter& p, int x, int y) {
@@ -35,12 +29,15 @@ void lens(QPainter& p, int x, int y) {
     p.setPen(QPen(ink, 1.2));
 }
 
-// A thick arrow from x0 to x1 at height y, its head `head` pixels long.
-void arrow_right(QPainter& p, const QColor& color, int x0, int x1, int y, int head) {
-    p.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(x0, y, x1, y);
-    p.drawLine(x1 - head, y - head, x1, y);
-    p.drawLine(x1 - head, y + head, x1, y);
+// A thick arrow along a row or a column, its head `head` pixels long.
+void arrow(QPainter& p, const QColor& color, qreal width, QPoint from, QPoint to, int head) {
+    const QPoint dir((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
+    const QPoint side(dir.y() != 0, dir.x() != 0);
+    const QPoint back = to - dir * head;
+    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(from, to);
+    p.drawLine(back - side * head, to);
+    p.drawLine(back + side * head, to);
 }
 
 void page(QPainter& p, const QRect& r) {
@@ -49,27 +46,17 @@ void page(QPainter& p, const QRect& r) {
     for (int y = r.top() + 4; y < r.bottom() - 2; y += 3) p.drawLine(r.left() + 3, y, r.right() - 3, y);
 }
 
-QImage draw(t_toolglyph which) {
-    QImage img(24, 24, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+void draw(QPainter& p, t_toolglyph which) {
     p.setPen(QPen(ink, 1.2));
     switch (which) {
         case tgExit:
             p.setBrush(QColor(180, 140, 90));
             p.drawRect(5, 3, 11, 18);
-            arrow_right(p, accent, 11, 21, 12, 4);
+            arrow(p, accent, 2.5, {11, 12}, {21, 12}, 4);
             break;
         case tgSort:
-            p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(7, 3, 7, 20);
-            p.drawLine(3, 16, 7, 20);
-            p.drawLine(11, 16, 7, 20);
-            p.setPen(QPen(accent, 2, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(17, 20, 17, 3);
-            p.drawLine(13, 7, 17, 3);
-            p.drawLine(21, 7, 17, 3);
+            arrow(p, ink, 2, {7, 3}, {7, 20}, 4);
+            arrow(p, accent, 2, {17, 20}, {17, 3}, 4);
             break;
         case tgFind: lens(p, 3, 3); break;
         case tgAgain:
@@ -81,9 +68,7 @@ QImage draw(t_toolglyph which) {
         case tgFilter: funnel(p); break;
         case tgNoFilter:
             funnel(p);
-            p.setPen(QPen(accent, 2.5, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(15, 14, 21, 20);
-            p.drawLine(21, 14, 15, 20);
+            vcl::cross(p, QPen(accent, 2.5, Qt::SolidLine, Qt::RoundCap), 15, 14, 21, 20);
             break;
         case tgRefresh: {
             p.setPen(QPen(green, 3, Qt::SolidLine, Qt::RoundCap));
@@ -116,10 +101,7 @@ QImage draw(t_toolglyph which) {
             break;
         case tgXml: {
             page(p, QRect(3, 2, 18, 20));
-            QFont f(QStringLiteral("DejaVu Sans"));
-            f.setPixelSize(8);
-            f.setBold(true);
-            p.setFont(f);
+            p.setFont(vcl::picture_font(8));
             p.setPen(accent);
             p.fillRect(QRect(4, 8, 16, 9), paper);
             p.drawText(QRect(3, 8, 18, 9), Qt::AlignCenter, QStringLiteral("XML"));
@@ -131,24 +113,14 @@ QImage draw(t_toolglyph which) {
             p.drawLine(18, 12, 18, 21);
             p.drawLine(14, 17, 22, 17);
             break;
-        case tgEdit: {
+        case tgEdit:
             page(p, QRect(3, 2, 14, 19));
-            QPainterPath pencil;
-            pencil.moveTo(20, 6);
-            pencil.lineTo(23, 9);
-            pencil.lineTo(12, 20);
-            pencil.lineTo(8, 21);
-            pencil.lineTo(9, 17);
-            pencil.closeSubpath();
             p.setBrush(QColor(240, 200, 80));
-            p.drawPath(pencil);
+            p.drawPath(vcl::polygon({{20, 6}, {23, 9}, {12, 20}, {8, 21}, {9, 17}}));
             break;
-        }
         case tgDelete:
             page(p, QRect(3, 2, 14, 19));
-            p.setPen(QPen(accent, 3, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(14, 13, 21, 20);
-            p.drawLine(21, 13, 14, 20);
+            vcl::cross(p, QPen(accent, 3, Qt::SolidLine, Qt::RoundCap), 14, 13, 21, 20);
             break;
         case tgInternet:
             p.setBrush(QColor(200, 225, 250));
@@ -158,10 +130,7 @@ QImage draw(t_toolglyph which) {
             p.drawLine(2, 11, 20, 11);
             p.drawLine(4, 6, 18, 6);
             p.drawLine(4, 16, 18, 16);
-            p.setPen(QPen(green, 2.5, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(19, 13, 19, 22);
-            p.drawLine(16, 19, 19, 22);
-            p.drawLine(22, 19, 19, 22);
+            arrow(p, green, 2.5, {19, 13}, {19, 22}, 3);
             break;
         case tgRights:
             page(p, QRect(4, 2, 16, 20));
@@ -198,15 +167,8 @@ QImage draw(t_toolglyph which) {
         case tgQuestions: {
             p.setBrush(paper);
             p.drawRoundedRect(QRect(2, 3, 20, 15), 3, 3);
-            QPainterPath tail;
-            tail.moveTo(6, 17);
-            tail.lineTo(5, 22);
-            tail.lineTo(11, 17);
-            p.drawPath(tail);
-            QFont f(QStringLiteral("DejaVu Sans"));
-            f.setPixelSize(12);
-            f.setBold(true);
-            p.setFont(f);
+            p.drawPath(vcl::polygon({{6, 17}, {5, 22}, {11, 17}}, false));
+            p.setFont(vcl::picture_font(12));
             p.setPen(accent);
             p.drawText(QRect(2, 3, 20, 15), Qt::AlignCenter, QStringLiteral("?"));
             break;
@@ -216,15 +178,8 @@ QImage draw(t_toolglyph which) {
             p.drawRect(2, 4, 20, 16);
             p.setBrush(QColor(240, 200, 80));
             p.drawEllipse(15, 6, 5, 5);
-            QPainterPath hills;
-            hills.moveTo(3, 19);
-            hills.lineTo(9, 10);
-            hills.lineTo(13, 15);
-            hills.lineTo(16, 12);
-            hills.lineTo(21, 19);
-            hills.closeSubpath();
             p.setBrush(green);
-            p.drawPath(hills);
+            p.drawPath(vcl::polygon({{3, 19}, {9, 10}, {13, 15}, {16, 12}, {21, 19}}));
             break;
         }
         case tgPassword: {
@@ -247,11 +202,10 @@ QImage draw(t_toolglyph which) {
             p.drawEllipse(6, 6, 4, 4);
             p.drawLine(5, 13, 11, 13);
             p.drawLine(5, 16, 11, 16);
-            arrow_right(p, green, 14, 22, 14, 3);
+            arrow(p, green, 2.5, {14, 14}, {22, 14}, 3);
             break;
         }
     }
-    return img;
 }
 
 }  // namespace
@@ -259,7 +213,10 @@ QImage draw(t_toolglyph which) {
 QImage tool_glyph(t_toolglyph which) {
     static std::map<t_toolglyph, QImage> made;
     auto it = made.find(which);
-    if (it == made.end()) it = made.emplace(which, draw(which)).first;
+    if (it == made.end())
+        it = made.emplace(which, vcl::draw_clear_picture(QSize(24, 24), [which](QPainter& p) { draw(p, which); },
+                                                          QImage::Format_ARGB32_Premultiplied))
+                 .first;
     return it->second;
 }
 
