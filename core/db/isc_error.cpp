@@ -3,6 +3,8 @@
 #include <iberror.h>
 
 #include <cerrno>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/base/display.h"
@@ -25,6 +27,7 @@ std::string buffer_text(const char* buf, std::size_t size) {
 struct status_codes {
     std::vector<ISC_STATUS> gds;
     std::vector<ISC_STATUS> unix_errors;
+    std::vector<std::string> strings;   // the plain string arguments
     bool has(ISC_STATUS code) const {
         for (ISC_STATUS c : gds)
             if (c == code) return true;
@@ -33,6 +36,11 @@ struct status_codes {
     bool has_errno(int e) const {
         for (ISC_STATUS c : unix_errors)
             if (c == e) return true;
+        return false;
+    }
+    bool has_string(std::string_view text) const {
+        for (const std::string& s : strings)
+            if (s == text) return true;
         return false;
     }
 };
@@ -52,6 +60,9 @@ status_codes read_codes(const ISC_STATUS* status) {
             i += 2;
         } else if (arg == isc_arg_cstring) {
             i += 3;
+        } else if (arg == isc_arg_string) {
+            if (const char* text = reinterpret_cast<const char*>(status[i + 1])) out.strings.emplace_back(text);
+            i += 2;
         } else {
             i += 2;   // a string, number, interpreted text or SQL state
         }
@@ -70,6 +81,9 @@ isc_failure classify_isc_status(const ISC_STATUS* status) {
     if (c.has_errno(ENOSPC) || c.has_errno(EDQUOT)) return isc_failure::disk_full;
     if (c.has(isc_read_only_database) || c.has_errno(EROFS)) return isc_failure::read_only;
     if (c.has(isc_io_error) && (c.has_errno(EACCES) || c.has_errno(EPERM))) return isc_failure::read_only;
+    // A file the engine can open for reading only: "no permission for
+    // read-write access to database …" (not a missing grant of the role).
+    if (c.has(isc_no_priv) && c.has_string("read-write") && c.has_string("database")) return isc_failure::read_only;
     if (c.has(isc_io_error) && c.has_errno(ENOENT)) return isc_failure::missing;
     // The engine reports the end of the lock wait and a change committed
     // during it alike (deadlock, update conflict); the checked writes tell
