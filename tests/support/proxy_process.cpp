@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -58,7 +59,9 @@ std::string read_text(const std::string& path) {
     return s.str();
 }
 
-proxy_process::proxy_process(std::vector<std::string> argv, const std::string& dir, int port) : dir_(dir) {
+proxy_process::proxy_process(std::vector<std::string> argv, const std::string& dir, int port,
+                             const std::string& port_file)
+    : dir_(dir), port_(port) {
     pid_ = ::fork();
     if (pid_ == 0) {
         // Ends with the test process, should that die first.
@@ -76,7 +79,8 @@ proxy_process::proxy_process(std::vector<std::string> argv, const std::string& d
     }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (accepts(port)) {
+        if (port_ <= 0 && !port_file.empty()) port_ = std::atoi(read_text(port_file).c_str());
+        if (port_ > 0 && accepts(port_)) {
             ready_ = true;
             return;
         }

@@ -20,19 +20,23 @@ std::string read_text(const std::string& path);
 
 // One proxy process: started in the folder with its output in "out.txt",
 // ready once its port accepts; stopped with SIGTERM (SIGKILL after 15 s).
+// With a port file, the process chooses its port and writes it there.
 class proxy_process {
 public:
-    proxy_process(std::vector<std::string> argv, const std::string& dir, int port);
+    proxy_process(std::vector<std::string> argv, const std::string& dir, int port,
+                  const std::string& port_file = "");
     ~proxy_process();
     proxy_process(const proxy_process&) = delete;
     proxy_process& operator=(const proxy_process&) = delete;
 
     bool ready() const { return ready_; }
+    int port() const { return port_; }
     std::string output() const { return read_text(dir_ + "out.txt"); }
 
 private:
     std::string dir_;
     pid_t pid_ = -1;
+    int port_ = 0;
     bool ready_ = false;
 };
 

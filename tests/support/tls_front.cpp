@@ -17,16 +17,19 @@ const char* const python_binary = "/usr/bin/python3";
 bool tls_front::available() { return ::access(python_binary, X_OK) == 0; }
 
 tls_front::tls_front(const test_pki::identity& identity, int backend_port, bool unclean) {
-    port_ = free_port();
+    // The server takes a port of the system's choice and names it in a file:
+    // a free port chosen here could be taken by another test meanwhile.
     std::vector<std::string> argv = {python_binary,
                                      engine_root::source_dir() + "tests/support/tls_front.py",
-                                     "--port", std::to_string(port_),
+                                     "--port", "0",
+                                     "--port-file", dir_.file("port.txt"),
                                      "--backend", std::to_string(backend_port),
                                      "--cert", identity.cert,
                                      "--key", identity.key,
                                      "--names", dir_.file("names.txt")};
     if (unclean) argv.push_back("--unclean");
-    process_ = std::make_unique<proxy_process>(argv, dir_.path(), port_);
+    process_ = std::make_unique<proxy_process>(argv, dir_.path(), 0, dir_.file("port.txt"));
+    port_ = process_->port();
 }
 
 std::string tls_front::origin(const std::string& host) const {

@@ -9,6 +9,7 @@ empty line when it names none. When the backend closes, the client gets the
 closing alert, or with --unclean only the TCP close. Ends on SIGTERM.
 """
 import argparse
+import os
 import select
 import socket
 import ssl
@@ -61,7 +62,10 @@ def serve(conn, context, options):
 
 def main():
     parser = argparse.ArgumentParser()
+    # Port 0: the system chooses a free one, written to --port-file once it
+    # listens (a port chosen beforehand could be taken in between).
     parser.add_argument("--port", type=int, required=True)
+    parser.add_argument("--port-file")
     parser.add_argument("--backend", type=int, required=True)
     parser.add_argument("--cert", required=True)
     parser.add_argument("--key", required=True)
@@ -83,6 +87,10 @@ def main():
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     listener.bind(("127.0.0.1", options.port))
     listener.listen(16)
+    if options.port_file:
+        with open(options.port_file + ".new", "w") as port_file:
+            port_file.write(str(listener.getsockname()[1]))
+        os.replace(options.port_file + ".new", options.port_file)
     while True:
         conn, _ = listener.accept()
         threading.Thread(target=serve, args=(conn, context, options), daemon=True).start()
